@@ -1,0 +1,159 @@
+#include "SqlCommand.h"
+
+#include "CsvWriter.h"
+#include "ParameterOption.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Query.h"
+#include "platform/productdb/ProductRoutines.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+using platform::data::Connection;
+using platform::data::DatabaseError;
+using platform::data::Query;
+
+QString defaultUserName() {
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? QStringLiteral("KORVA") : user.toUpper();
+}
+
+// Runs one statement with the given parameters; rows go to out as CSV, counts to err.
+void runStatement(Connection& connection, const QString& sql,
+                  const std::vector<ParameterOption>& parameters, QTextStream& out,
+                  QTextStream& err) {
+    Query query(&connection);
+    query.setSql(sql);
+    for (const ParameterOption& option : parameters) {
+        platform::data::Parameter* parameter = query.params().find(option.name);
+        if (parameter == nullptr) {
+            throw DatabaseError(
+                QStringLiteral("A instrução não tem o parâmetro :%1.").arg(option.name));
+        }
+        option.applyTo(*parameter);
+    }
+    const qint64 affected = query.execute();
+    if (affected < 0) {
+        writeCsv(query.result(), out);
+    } else {
+        err << affected << " linha(s) afetada(s).\n";
+        err.flush();
+    }
+}
+
+// Statements from a console: each ends at a line ending with ";"; a BEGIN block ends at
+// its "END;". The closing ";" of a plain statement is not part of it.
+int runConsole(Connection& connection, const std::vector<ParameterOption>& parameters,
+               QTextStream& out, QTextStream& err) {
+    static const QRegularExpression blockEnd(QStringLiteral("\\bEND\\s*;\\s*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const bool interactive = isatty(fileno(stdin)) != 0;
+    QTextStream in(stdin);
+    QString pending;
+    int failures = 0;
+    auto prompt = [&] {
+        if (interactive) {
+            err << (pending.isEmpty() ? "sql> " : "...> ");
+            err.flush();
+        }
+    };
+    auto run = [&](QString statement) {
+        statement = statement.trimmed();
+        if (statement.isEmpty()) {
+            return;
+        }
+        try {
+            runStatement(connection, statement, parameters, out, err);
+        } catch (const std::exception& error) {
+            ++failures;
+            err << QString::fromUtf8(error.what()) << '\n';
+            err.flush();
+        }
+    };
+    prompt();
+    QString line;
+    while (in.readLineInto(&line)) {
+        pending += line + QLatin1Char('\n');
+        const QString trimmed = pending.trimmed();
+        const bool block = trimmed.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
+        if (block ? blockEnd.match(trimmed).hasMatch() : trimmed.endsWith(QLatin1Char(';'))) {
+            run(block ? trimmed : trimmed.chopped(1));
+            pending.clear();
+        }
+        prompt();
+    }
+    run(pending);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int runSqlCommand(const QStringList& arguments) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Executa uma instrução SQL e escreve o resultado em CSV."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("db"),
+                      QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
+                      QStringLiteral("CONN")});
+    parser.addOption(
+        {QStringLiteral("user"), QStringLiteral("Nome do usuário."), QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("param"),
+                      QStringLiteral("Parâmetro NOME=TIPO:VALOR (float, integer, date, datetime, "
+                                     "text, null); pode repetir."),
+                      QStringLiteral("NOME=TIPO:VALOR")});
+    parser.addOption(
+        {QStringLiteral("create"), QStringLiteral("Cria o arquivo SQLite quando ele não existe.")});
+    parser.addPositionalArgument(QStringLiteral("SQL"),
+                                 QStringLiteral("A instrução; sem ela, lê da entrada padrão."));
+    if (!parser.parse(arguments)) {
+        err << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        out << parser.helpText();
+        return 0;
+    }
+    if (!parser.isSet(QStringLiteral("db"))) {
+        err << "Informe o banco de dados com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
+        return 2;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        err << "Informe uma única instrução SQL, entre aspas.\n";
+        return 2;
+    }
+    try {
+        std::vector<ParameterOption> parameters;
+        for (const QString& option : parser.values(QStringLiteral("param"))) {
+            parameters.push_back(ParameterOption::parse(option));
+        }
+        Connection connection;
+        connection.setDatabase(parser.value(QStringLiteral("db")));
+        connection.setUserName(parser.isSet(QStringLiteral("user"))
+                                   ? parser.value(QStringLiteral("user"))
+                                   : defaultUserName());
+        connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
+        connection.setRoutines(platform::productdb::productRoutines());
+        connection.open();
+        if (parser.positionalArguments().isEmpty()) {
+            return runConsole(connection, parameters, out, err);
+        }
+        runStatement(connection, parser.positionalArguments().constFirst(), parameters, out, err);
+        return 0;
+    } catch (const std::exception& error) {
+        err << QString::fromUtf8(error.what()) << '\n';
+        return 1;
+    }
+}
+
+} // namespace cli

@@ -1,0 +1,79 @@
+#include "Connection.h"
+
+#include "DatabaseError.h"
+#include "sqlite/SqliteConnection.h"
+
+namespace platform::data {
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::setParameter(const QString& name, const QString& value) {
+    for (auto& [key, existing] : m_parameters) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            existing = value;
+            return;
+        }
+    }
+    m_parameters.emplace_back(name, value);
+}
+
+QString Connection::parameter(const QString& name) const {
+    for (const auto& [key, value] : m_parameters) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            return value;
+        }
+    }
+    return {};
+}
+
+void Connection::open() {
+    if (isOpen()) {
+        return;
+    }
+    static const QLatin1String sqlitePrefix("sqlite:");
+    static const QLatin1String postgresPrefix("postgres:");
+    if (m_database.startsWith(sqlitePrefix, Qt::CaseInsensitive)) {
+        SqliteConnection::Options options;
+        options.path = m_database.mid(sqlitePrefix.size());
+        options.userName = m_userName;
+        options.createIfMissing = m_createIfMissing;
+        options.routines = m_routines;
+        m_engine = std::make_unique<SqliteConnection>(options);
+    } else if (m_database.startsWith(postgresPrefix, Qt::CaseInsensitive)) {
+        throw DatabaseError(
+            QStringLiteral("O servidor PostgreSQL ainda não é suportado nesta versão."));
+    } else if (m_database.trimmed().isEmpty()) {
+        throw DatabaseError(QStringLiteral("Banco de dados não informado."));
+    } else {
+        throw DatabaseError(QStringLiteral("O banco de dados \"%1\" é um identificador Oracle, e "
+                                           "esta instalação não tem acesso a Oracle. Use "
+                                           "\"sqlite:ARQUIVO\" ou \"postgres:CONEXAO\".")
+                                .arg(m_database));
+    }
+    if (m_afterConnect) {
+        try {
+            m_afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
+        }
+    }
+}
+
+void Connection::close() {
+    m_engine.reset();
+}
+
+EngineConnection& Connection::engine() {
+    if (!m_engine) {
+        throw DatabaseError(QStringLiteral("A conexão com o banco de dados não está aberta."));
+    }
+    return *m_engine;
+}
+
+const Dialect& Connection::dialect() {
+    return engine().dialect();
+}
+
+} // namespace platform::data

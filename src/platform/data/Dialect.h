@@ -1,0 +1,54 @@
+#pragma once
+
+#include "SqlTokenizer.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace platform::data {
+
+// A database routine that query texts call by its Oracle name ("KORVA.PKG_KORVA.GET_EMPRESA").
+// A parameterless one is written without parentheses, as Oracle allows.
+struct RoutineName {
+    QString oracleName;
+    bool parameterless = false;
+};
+
+// Query texts are written once, in Oracle SQL kept to a portable subset. A dialect rewrites
+// the closed list of constructs that cannot be portable: the database's routines, SYSDATE,
+// USER, "BEGIN <call>; END;" blocks and "SET ROLE ... IDENTIFIED BY ...". Nothing else.
+class Dialect {
+public:
+    enum class Engine { Oracle, Sqlite, Postgres };
+
+    static std::unique_ptr<Dialect> create(Engine engine, std::vector<RoutineName> routines);
+    virtual ~Dialect() = default;
+
+    virtual Engine engine() const = 0;
+    QString rewrite(const QString& sql) const;
+    std::vector<SqlToken> rewrite(std::vector<SqlToken> tokens) const;
+    // The engine's placeholder for the index-th distinct parameter, counted from 1.
+    virtual QString placeholder(int index) const = 0;
+    // Text of a routine's call as this engine names it, without arguments.
+    virtual QString routineName(const QString& oracleName) const = 0;
+
+protected:
+    explicit Dialect(std::vector<RoutineName> routines)
+        : m_routines(std::move(routines)) {}
+
+    virtual QString sysdate() const = 0;
+    virtual QString user() const = 0;
+    // A procedure call taken out of its BEGIN ... END block.
+    virtual QString procedureCall(const QString& call) const = 0;
+    virtual QString setRole(const QString& role, const QString& password) const = 0;
+
+private:
+    const RoutineName* findRoutine(const QString& dottedName) const;
+    bool rewriteWholeStatement(std::vector<SqlToken>& tokens) const;
+    void rewriteNames(std::vector<SqlToken>& tokens) const;
+
+    std::vector<RoutineName> m_routines;
+};
+
+} // namespace platform::data

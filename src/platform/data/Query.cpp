@@ -1,0 +1,152 @@
+#include "Query.h"
+
+#include "Connection.h"
+#include "DatabaseError.h"
+#include "EngineConnection.h"
+#include "SqlTokenizer.h"
+#include "TypeMapping.h"
+
+#include <QRegularExpression>
+
+namespace platform::data {
+
+Query::Query(Connection* connection)
+    : m_connection(connection) {}
+
+void Query::setSql(const QStringList& lines) {
+    m_lines = lines;
+    textChanged();
+}
+
+void Query::setSql(const QString& text) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    setSql(text.split(lineEnd));
+}
+
+void Query::setSqlLine(qsizetype index, const QString& line) {
+    if (index < 0 || index >= m_lines.size()) {
+        throw DatabaseError(QStringLiteral("Linha %1 fora do texto SQL.").arg(index));
+    }
+    m_lines[index] = line;
+    textChanged();
+}
+
+void Query::appendSqlLine(const QString& line) {
+    m_lines.append(line);
+    textChanged();
+}
+
+void Query::clearSql() {
+    m_lines.clear();
+    textChanged();
+}
+
+void Query::textChanged() {
+    close();
+    ParameterList rebuilt;
+    for (const SqlToken& token : tokenizeSql(text())) {
+        if (token.kind != SqlToken::Kind::Parameter) {
+            continue;
+        }
+        const QString name = token.parameterName();
+        if (rebuilt.indexOf(name) >= 0) {
+            continue;
+        }
+        Parameter& parameter = rebuilt.add(name);
+        if (const Parameter* previous = m_params.find(name); previous && previous->isBound()) {
+            parameter = *previous;
+        }
+    }
+    m_params = std::move(rebuilt);
+}
+
+QString Query::engineSql(std::vector<BoundParameter>* bound) const {
+    if (m_connection == nullptr) {
+        throw DatabaseError(QStringLiteral("Consulta sem conexão."));
+    }
+    const Dialect& dialect = m_connection->dialect();
+    std::vector<SqlToken> tokens = dialect.rewrite(tokenizeSql(text()));
+    for (SqlToken& token : tokens) {
+        if (token.kind != SqlToken::Kind::Parameter) {
+            continue;
+        }
+        const qsizetype index = m_params.indexOf(token.parameterName());
+        const Parameter& parameter = m_params.at(index);
+        if (!parameter.isBound()) {
+            throw DatabaseError(
+                QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parameter.name()));
+        }
+        token.text = dialect.placeholder(static_cast<int>(index) + 1);
+    }
+    if (bound != nullptr) {
+        bound->clear();
+        for (const Parameter& parameter : m_params) {
+            // Oracle reads the empty text as null; binding it so keeps every engine alike.
+            const bool emptyText = parameter.value().kind() == ValueKind::Text &&
+                                   parameter.value().toString().isEmpty();
+            bound->push_back({parameter.type(), emptyText ? Value::null() : parameter.value()});
+        }
+    }
+    return joinTokens(tokens);
+}
+
+DataSet Query::run(bool wantRows, qint64* rowsAffected) {
+    std::vector<BoundParameter> bound;
+    const QString sql = engineSql(&bound);
+    StatementResult result = m_connection->engine().execute(sql, bound);
+    if (rowsAffected != nullptr) {
+        *rowsAffected = result.hasRows ? -1 : result.rowsAffected;
+    }
+    if (!wantRows) {
+        return result.hasRows ? toDataSet(std::move(result)) : DataSet();
+    }
+    if (!result.hasRows) {
+        throw DatabaseError(QStringLiteral("A instrução não devolveu um resultado."));
+    }
+    return toDataSet(std::move(result));
+}
+
+DataSet Query::toDataSet(StatementResult result) const {
+    std::vector<Field> fields;
+    fields.reserve(result.columns.size());
+    for (const DriverColumn& column : result.columns) {
+        fields.push_back(mapDriverColumn(column));
+    }
+    const std::size_t width = fields.size();
+    for (std::size_t i = 0; i < result.cells.size(); ++i) {
+        Value& cell = result.cells[i];
+        cell = coerceToField(cell, fields[i % width]);
+    }
+    return DataSet(std::move(fields), std::move(result.cells));
+}
+
+void Query::open() {
+    close();
+    m_result = run(true, nullptr);
+}
+
+qint64 Query::execSql() {
+    close();
+    qint64 affected = 0;
+    run(false, &affected);
+    return std::max<qint64>(affected, 0);
+}
+
+qint64 Query::execute() {
+    close();
+    qint64 affected = 0;
+    m_result = run(false, &affected);
+    return affected;
+}
+
+void Query::close() {
+    m_result.close();
+}
+
+DataSet Query::takeResult() {
+    DataSet taken = std::move(m_result);
+    m_result = DataSet();
+    return taken;
+}
+
+} // namespace platform::data

@@ -1,0 +1,373 @@
+#include "Value.h"
+
+#include "DatabaseError.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace platform::data {
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// "-0012.3400" -> "-12.34"; "0.000" -> "0". Returns an empty string when not a decimal.
+QString normaliseDecimal(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
+    const auto match = pattern.match(text);
+    if (!match.hasMatch()) {
+        return {};
+    }
+    QString whole = match.captured(2);
+    QString fraction = match.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty()) {
+        return {};
+    }
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0')) {
+        whole.remove(0, 1);
+    }
+    if (whole.isEmpty()) {
+        whole = QStringLiteral("0");
+    }
+    while (!fraction.isEmpty() && fraction.back() == QLatin1Char('0')) {
+        fraction.chop(1);
+    }
+    QString result = whole;
+    if (!fraction.isEmpty()) {
+        result += QLatin1Char('.') + fraction;
+    }
+    if (match.captured(1) == QLatin1String("-") && result != QLatin1String("0")) {
+        result.prepend(QLatin1Char('-'));
+    }
+    return result;
+}
+
+} // namespace
+
+QString valueKindName(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Null:
+        return QStringLiteral("null");
+    case ValueKind::Empty:
+        return QStringLiteral("empty");
+    case ValueKind::Boolean:
+        return QStringLiteral("boolean");
+    case ValueKind::Int8:
+        return QStringLiteral("int8");
+    case ValueKind::Int16:
+        return QStringLiteral("int16");
+    case ValueKind::Int32:
+        return QStringLiteral("int32");
+    case ValueKind::Int64:
+        return QStringLiteral("int64");
+    case ValueKind::UInt8:
+        return QStringLiteral("uint8");
+    case ValueKind::UInt16:
+        return QStringLiteral("uint16");
+    case ValueKind::UInt32:
+        return QStringLiteral("uint32");
+    case ValueKind::Float32:
+        return QStringLiteral("float32");
+    case ValueKind::Float64:
+        return QStringLiteral("float64");
+    case ValueKind::Currency:
+        return QStringLiteral("currency");
+    case ValueKind::Decimal:
+        return QStringLiteral("decimal");
+    case ValueKind::DateTime:
+        return QStringLiteral("datetime");
+    case ValueKind::Text:
+        return QStringLiteral("text");
+    case ValueKind::Blob:
+        return QStringLiteral("blob");
+    }
+    return QStringLiteral("?");
+}
+
+QString canonicalNumberText(double v) {
+    if (std::isnan(v) || std::isinf(v)) {
+        return QString::number(v);
+    }
+    if (v == 0) {
+        return QStringLiteral("0");
+    }
+    // 15 significant digits is what a double holds exactly as decimal text.
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    const int decimals = std::max(0, 14 - magnitude);
+    QString text = QString::number(v, 'f', std::min(decimals, 300));
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+    }
+    if (text == QLatin1String("-0")) {
+        text = QStringLiteral("0");
+    }
+    return text;
+}
+
+Value Value::empty() {
+    return Value(ValueKind::Empty, std::monostate{});
+}
+Value Value::boolean(bool v) {
+    return Value(ValueKind::Boolean, v);
+}
+Value Value::int8(std::int8_t v) {
+    return Value(ValueKind::Int8, std::int64_t{v});
+}
+Value Value::int16(std::int16_t v) {
+    return Value(ValueKind::Int16, std::int64_t{v});
+}
+Value Value::int32(std::int32_t v) {
+    return Value(ValueKind::Int32, std::int64_t{v});
+}
+Value Value::int64(std::int64_t v) {
+    return Value(ValueKind::Int64, v);
+}
+Value Value::uint8(std::uint8_t v) {
+    return Value(ValueKind::UInt8, std::int64_t{v});
+}
+Value Value::uint16(std::uint16_t v) {
+    return Value(ValueKind::UInt16, std::int64_t{v});
+}
+Value Value::uint32(std::uint32_t v) {
+    return Value(ValueKind::UInt32, std::int64_t{v});
+}
+Value Value::float32(float v) {
+    return Value(ValueKind::Float32, double{v});
+}
+Value Value::float64(double v) {
+    return Value(ValueKind::Float64, v);
+}
+Value Value::currencyScaled(std::int64_t tenThousandths) {
+    return Value(ValueKind::Currency, tenThousandths);
+}
+Value Value::currency(double v) {
+    return currencyScaled(static_cast<std::int64_t>(std::llround(v * 10000.0)));
+}
+Value Value::decimal(const QString& digits) {
+    const QString normal = normaliseDecimal(digits);
+    if (normal.isEmpty()) {
+        throw DatabaseError(QStringLiteral("Número decimal inválido: \"%1\"").arg(digits));
+    }
+    return Value(ValueKind::Decimal, normal);
+}
+Value Value::dateTime(const QDateTime& v) {
+    return v.isValid() ? Value(ValueKind::DateTime, v) : Value();
+}
+Value Value::date(const QDate& v) {
+    return dateTime(QDateTime(v, QTime(0, 0)));
+}
+Value Value::text(const QString& v) {
+    return Value(ValueKind::Text, v);
+}
+Value Value::blob(const QByteArray& v) {
+    return Value(ValueKind::Blob, v);
+}
+
+bool Value::isNumeric() const {
+    switch (m_kind) {
+    case ValueKind::Int8:
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::UInt8:
+    case ValueKind::UInt16:
+    case ValueKind::UInt32:
+    case ValueKind::Float32:
+    case ValueKind::Float64:
+    case ValueKind::Currency:
+    case ValueKind::Decimal:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Value::isIntegral() const {
+    switch (m_kind) {
+    case ValueKind::Int8:
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::UInt8:
+    case ValueKind::UInt16:
+    case ValueKind::UInt32:
+        return true;
+    case ValueKind::Decimal:
+        return !std::get<QString>(m_storage).contains(QLatin1Char('.'));
+    default:
+        return false;
+    }
+}
+
+bool Value::toBool() const {
+    switch (m_kind) {
+    case ValueKind::Boolean:
+        return std::get<bool>(m_storage);
+    case ValueKind::Text: {
+        const QString t = std::get<QString>(m_storage).trimmed().toLower();
+        return t == QLatin1String("true") || t == QLatin1String("1");
+    }
+    default:
+        return toDouble() != 0;
+    }
+}
+
+std::int64_t Value::toInt64() const {
+    switch (m_kind) {
+    case ValueKind::Int8:
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::UInt8:
+    case ValueKind::UInt16:
+    case ValueKind::UInt32:
+        return std::get<std::int64_t>(m_storage);
+    case ValueKind::Boolean:
+        return std::get<bool>(m_storage) ? 1 : 0;
+    case ValueKind::Decimal: {
+        const QString& digits = std::get<QString>(m_storage);
+        if (!digits.contains(QLatin1Char('.'))) {
+            bool ok = false;
+            const qlonglong whole = digits.toLongLong(&ok);
+            if (ok) {
+                return whole;
+            }
+        }
+        return static_cast<std::int64_t>(std::llround(toDouble()));
+    }
+    default:
+        return static_cast<std::int64_t>(std::llround(toDouble()));
+    }
+}
+
+double Value::toDouble() const {
+    switch (m_kind) {
+    case ValueKind::Null:
+    case ValueKind::Empty:
+        return 0;
+    case ValueKind::Boolean:
+        return std::get<bool>(m_storage) ? 1 : 0;
+    case ValueKind::Int8:
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::UInt8:
+    case ValueKind::UInt16:
+    case ValueKind::UInt32:
+        return static_cast<double>(std::get<std::int64_t>(m_storage));
+    case ValueKind::Float32:
+    case ValueKind::Float64:
+        return std::get<double>(m_storage);
+    case ValueKind::Currency:
+        return static_cast<double>(std::get<std::int64_t>(m_storage)) / 10000.0;
+    case ValueKind::Decimal:
+    case ValueKind::Text: {
+        bool ok = false;
+        const double v = std::get<QString>(m_storage).trimmed().toDouble(&ok);
+        return ok ? v : 0;
+    }
+    case ValueKind::DateTime:
+    case ValueKind::Blob:
+        return 0;
+    }
+    return 0;
+}
+
+QDateTime Value::toDateTime() const {
+    switch (m_kind) {
+    case ValueKind::DateTime:
+        return std::get<QDateTime>(m_storage);
+    case ValueKind::Text: {
+        const QString& t = std::get<QString>(m_storage);
+        QDateTime dt = QDateTime::fromString(t, kDateTimeFormat);
+        if (!dt.isValid()) {
+            dt = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        }
+        return dt;
+    }
+    default:
+        return {};
+    }
+}
+
+QString Value::toString() const {
+    switch (m_kind) {
+    case ValueKind::Null:
+    case ValueKind::Empty:
+        return {};
+    case ValueKind::Boolean:
+        return std::get<bool>(m_storage) ? QStringLiteral("True") : QStringLiteral("False");
+    case ValueKind::Int8:
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::Int64:
+    case ValueKind::UInt8:
+    case ValueKind::UInt16:
+    case ValueKind::UInt32:
+        return QString::number(std::get<std::int64_t>(m_storage));
+    case ValueKind::Float32:
+    case ValueKind::Float64:
+        return canonicalNumberText(std::get<double>(m_storage));
+    case ValueKind::Currency: {
+        const std::int64_t scaled = std::get<std::int64_t>(m_storage);
+        const bool negative = scaled < 0;
+        const std::uint64_t magnitude =
+            negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+        QString text = QString::number(magnitude / 10000);
+        QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+        while (fraction.endsWith(QLatin1Char('0'))) {
+            fraction.chop(1);
+        }
+        if (!fraction.isEmpty()) {
+            text += QLatin1Char('.') + fraction;
+        }
+        return negative ? QLatin1Char('-') + text : text;
+    }
+    case ValueKind::Decimal:
+    case ValueKind::Text:
+        return std::get<QString>(m_storage);
+    case ValueKind::DateTime:
+        return std::get<QDateTime>(m_storage).toString(kDateTimeFormat);
+    case ValueKind::Blob:
+        return QString::fromLatin1(std::get<QByteArray>(m_storage).toHex());
+    }
+    return {};
+}
+
+QByteArray Value::toBlob() const {
+    if (m_kind == ValueKind::Blob) {
+        return std::get<QByteArray>(m_storage);
+    }
+    return toString().toUtf8();
+}
+
+std::int64_t Value::currencyTenThousandths() const {
+    if (m_kind == ValueKind::Currency) {
+        return std::get<std::int64_t>(m_storage);
+    }
+    return static_cast<std::int64_t>(std::llround(toDouble() * 10000.0));
+}
+
+bool Value::operator==(const Value& other) const {
+    if (isNumeric() && other.isNumeric()) {
+        if (m_kind == ValueKind::Decimal && other.m_kind == ValueKind::Decimal) {
+            return m_storage == other.m_storage;
+        }
+        if (isIntegral() && other.isIntegral()) {
+            return toInt64() == other.toInt64();
+        }
+        return toDouble() == other.toDouble();
+    }
+    if (m_kind != other.m_kind) {
+        return false;
+    }
+    return m_storage == other.m_storage;
+}
+
+} // namespace platform::data

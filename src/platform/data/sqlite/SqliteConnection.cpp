@@ -1,0 +1,214 @@
+#include "SqliteConnection.h"
+
+#include "SqliteColumnTypes.h"
+#include "SqliteOracleFunctions.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace platform::data {
+
+namespace {
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString sqlLiteral(QString text) {
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) +
+           QLatin1Char('\'');
+}
+
+// Finalises a statement on every way out.
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+bool onlyTriviaLeft(const char* tail) {
+    const QString rest = QString::fromUtf8(tail);
+    for (const SqlToken& token : tokenizeSql(rest)) {
+        if (!token.isTrivia() && !token.isSymbol(QLatin1Char(';'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Value readColumn(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return Value::int64(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+        return Value::float64(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int bytes = sqlite3_column_bytes(stmt, column);
+        // Oracle has no empty text: it is null there, so it is null here too.
+        return bytes == 0 ? Value::null() : Value::text(QString::fromUtf8(text, bytes));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return Value::blob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+        return Value::null();
+    }
+}
+
+} // namespace
+
+const QStringList& SqliteConnection::schemaNames() {
+    static const QStringList names = {QStringLiteral("KORVA"),     QStringLiteral("KORVA_PEC"),
+                                      QStringLiteral("KORVA_PCP"), QStringLiteral("KORVA_MAT"),
+                                      QStringLiteral("KORVA_FIS"), QStringLiteral("KORVA_VEN"),
+                                      QStringLiteral("KORVA_FIN")};
+    return names;
+}
+
+SqliteConnection::SqliteConnection(const Options& options)
+    : m_userName(options.userName)
+    , m_dialect(Dialect::create(Dialect::Engine::Sqlite, options.routines)) {
+    if (options.path.isEmpty()) {
+        throw DatabaseError(QStringLiteral("Caminho do banco de dados SQLite não informado."));
+    }
+    const QString absolute = QFileInfo(options.path).absoluteFilePath();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    if (options.createIfMissing) {
+        flags |= SQLITE_OPEN_CREATE;
+    }
+    if (sqlite3_open_v2(absolute.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Não foi possível abrir \"%1\": %2").arg(options.path, message));
+    }
+    try {
+        sqlite3_busy_timeout(m_db, 10000);
+        sqlite3_extended_result_codes(m_db, 1);
+        // Reading the schema now turns "not a database" into an error at connect time.
+        runSimple(QStringLiteral("PRAGMA schema_version"));
+        for (const QString& schema : schemaNames()) {
+            runSimple(QStringLiteral("ATTACH DATABASE %1 AS %2").arg(sqlLiteral(absolute), schema));
+        }
+        // Oracle compares text with case in LIKE as everywhere else.
+        runSimple(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+        runSimple(QStringLiteral("PRAGMA foreign_keys = ON"));
+        runSimple(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+        registerOracleFunctions(*this);
+    } catch (const DatabaseError& error) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Não foi possível abrir \"%1\": %2").arg(options.path, error.message()));
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(m_db);
+}
+
+void SqliteConnection::fail(const QString& context) const {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    throw DatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
+}
+
+void SqliteConnection::runSimple(const QString& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error != nullptr ? error : "");
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+StatementResult SqliteConnection::execute(const QString& sql,
+                                          const std::vector<BoundParameter>& parameters) {
+    const QByteArray utf8 = sql.toUtf8();
+    StatementGuard guard;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &guard.stmt,
+                           &tail) != SQLITE_OK) {
+        fail({});
+    }
+    if (guard.stmt == nullptr) {
+        throw DatabaseError(QStringLiteral("Instrução SQL vazia."));
+    }
+    if (tail != nullptr && !onlyTriviaLeft(tail)) {
+        throw DatabaseError(QStringLiteral("Só uma instrução SQL pode ser executada por vez."));
+    }
+
+    const int placeholders = sqlite3_bind_parameter_count(guard.stmt);
+    for (int i = 0; i < static_cast<int>(parameters.size()) && i < placeholders; ++i) {
+        const BoundParameter& p = parameters[static_cast<std::size_t>(i)];
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (p.value.isNullOrEmpty()) {
+            rc = sqlite3_bind_null(guard.stmt, index);
+        } else {
+            switch (p.type) {
+            case ParameterType::Float:
+                rc = sqlite3_bind_double(guard.stmt, index, p.value.toDouble());
+                break;
+            case ParameterType::Integer:
+                rc = sqlite3_bind_int64(guard.stmt, index, p.value.toInt64());
+                break;
+            case ParameterType::Date:
+            case ParameterType::DateTime: {
+                QDateTime dt = p.value.toDateTime();
+                if (p.type == ParameterType::Date) {
+                    dt.setTime(QTime(0, 0));
+                }
+                const QByteArray text = dt.toString(kDateTimeFormat).toUtf8();
+                rc = sqlite3_bind_text(guard.stmt, index, text.constData(),
+                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case ParameterType::Blob: {
+                const QByteArray blob = p.value.toBlob();
+                rc = sqlite3_bind_blob(guard.stmt, index, blob.constData(),
+                                       static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case ParameterType::Text:
+            case ParameterType::Unknown: {
+                const QByteArray text = p.value.toString().toUtf8();
+                rc = sqlite3_bind_text(guard.stmt, index, text.constData(),
+                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            fail({});
+        }
+    }
+
+    StatementResult result;
+    const int columnCount = sqlite3_column_count(guard.stmt);
+    result.hasRows = columnCount > 0;
+    for (;;) {
+        const int rc = sqlite3_step(guard.stmt);
+        if (rc == SQLITE_DONE) {
+            break;
+        }
+        if (rc != SQLITE_ROW) {
+            fail({});
+        }
+        for (int c = 0; c < columnCount; ++c) {
+            result.cells.push_back(readColumn(guard.stmt, c));
+        }
+    }
+    result.rowsAffected = result.hasRows ? 0 : sqlite3_changes64(m_db);
+    result.columns.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* declared = sqlite3_column_decltype(guard.stmt, c);
+        result.columns.push_back(
+            describeColumn(QString::fromUtf8(sqlite3_column_name(guard.stmt, c)),
+                           declared != nullptr ? QString::fromUtf8(declared) : QString(),
+                           result.cells, columnCount, c));
+    }
+    return result;
+}
+
+} // namespace platform::data

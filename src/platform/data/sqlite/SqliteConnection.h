@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/data/Dialect.h"
+#include "platform/data/EngineConnection.h"
+
+#include <memory>
+
+struct sqlite3;
+
+namespace platform::data {
+
+// The embedded engine: one database file that holds every schema of the product family,
+// attached under each schema's name so that "KORVA_PEC.REGISTRO_ABATE" resolves as written.
+// Dates are ISO-8601 text "YYYY-MM-DD HH:MM:SS"; Oracle's built-ins are our functions.
+class SqliteConnection final : public EngineConnection {
+public:
+    struct Options {
+        QString path;
+        QString userName;
+        bool createIfMissing = false;
+        std::vector<RoutineName> routines;
+    };
+
+    static const QStringList& schemaNames();
+
+    // Throws DatabaseError with SQLite's message when the file is missing (and not to be
+    // created) or is not a database.
+    explicit SqliteConnection(const Options& options);
+    ~SqliteConnection() override;
+
+    const Dialect& dialect() const override { return *m_dialect; }
+    StatementResult execute(const QString& sql,
+                            const std::vector<BoundParameter>& parameters) override;
+
+    sqlite3* handle() const { return m_db; }
+    const QString& userName() const { return m_userName; }
+
+private:
+    void runSimple(const QString& sql);
+    [[noreturn]] void fail(const QString& context) const;
+
+    sqlite3* m_db = nullptr;
+    QString m_userName;
+    std::unique_ptr<Dialect> m_dialect;
+};
+
+} // namespace platform::data

@@ -1,0 +1,102 @@
+#include "TempDatabase.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.start(QStringLiteral(KORVA_CLI_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(SqlCommand, PrintsTheServerClockAsCsv) {
+    testsupport::TempDatabase db;
+    const CliRun run = runCli({QStringLiteral("sql"), QStringLiteral("--db"), db.connectionText(),
+                               QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Data"));
+    const QDateTime printed =
+        QDateTime::fromString(lines[1], QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    ASSERT_TRUE(printed.isValid()) << lines[1].toStdString();
+    EXPECT_LT(std::abs(printed.secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST(SqlCommand, BindsTypedParametersAndQuotesWhatNeedsIt) {
+    testsupport::TempDatabase db;
+    db.exec(
+        {QStringLiteral(
+             "CREATE TABLE T (ID NUMBER(5), QUANDO DATE, NOME VARCHAR2(20), PESO NUMBER(10,3))"),
+         QStringLiteral("INSERT INTO T VALUES (1, '2026-03-04 05:06:07', 'a, \"b\"', 12.5)"),
+         QStringLiteral("INSERT INTO T VALUES (2, '2026-03-05 00:00:00', NULL, NULL)")});
+    const CliRun run =
+        runCli({QStringLiteral("sql"), QStringLiteral("--db"), db.connectionText(),
+                QStringLiteral("--param"), QStringLiteral("dia=date:04/03/2026"),
+                QStringLiteral("--param"), QStringLiteral("minimo=float:0,5"),
+                QStringLiteral("SELECT ID, QUANDO, NOME, PESO FROM T WHERE TRUNC(QUANDO) >= :dia "
+                               "AND NVL(PESO, 1) >= :minimo ORDER BY ID")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("ID,QUANDO,NOME,PESO\n"
+                                      "1,2026-03-04 05:06:07,\"a, \"\"b\"\"\",12.5\n"
+                                      "2,2026-03-05 00:00:00,,\n"));
+}
+
+TEST(SqlCommand, FailuresPrintTheMessageAndExitOne) {
+    testsupport::TempDatabase db;
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nada.db"));
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--db"), db.connectionText(), QStringLiteral("SELECT X FROM NAO_EXISTE")},
+         "no such table"},
+        {{QStringLiteral("--db"), QStringLiteral("sqlite:") + missing,
+          QStringLiteral("SELECT 1 FROM DUAL")},
+         "unable to open database file"},
+        {{QStringLiteral("--db"), db.connectionText(), QStringLiteral("SELECT :p FROM DUAL")},
+         "sem valor"},
+        {{QStringLiteral("--db"), db.connectionText(), QStringLiteral("--param"),
+          QStringLiteral("p=integer:abc"), QStringLiteral("SELECT :p FROM DUAL")},
+         "inválido"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = runCli(QStringList{QStringLiteral("sql")} + c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.message;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing)) << "nothing is created for a missing path";
+}
+
+TEST(SqlCommand, TheConsoleRunsStatementsEndingInSemicolons) {
+    testsupport::TempDatabase db;
+    const CliRun run = runCli({QStringLiteral("sql"), QStringLiteral("--db"), db.connectionText()},
+                              "CREATE TABLE T (A NUMBER(3));\n"
+                              "INSERT INTO T VALUES (1);\n"
+                              "SELECT A\n  FROM T;\n"
+                              "SELECT NAO FROM T;\n");
+    EXPECT_EQ(run.exitCode, 1) << "one statement failed";
+    EXPECT_EQ(run.out, QStringLiteral("A\n1\n"));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1 linha(s) afetada(s).")));
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no such column: NAO")));
+}
+
+} // namespace
