@@ -5,7 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
-#include "platform/productdb/ProductRoutines.h"
+#include "platform/productdb/ProductDatabase.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -21,10 +21,8 @@ using platform::data::Connection;
 using platform::data::DatabaseError;
 using platform::data::Query;
 
-QString defaultUserName() {
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? QStringLiteral("KORVA") : user.toUpper();
-}
+// The demo database lets this user see every company.
+const QString kDefaultUserName = QStringLiteral("KORVA");
 
 // Runs one statement with the given parameters; rows go to out as CSV, counts to err.
 void runStatement(Connection& connection, const QString& sql,
@@ -106,8 +104,9 @@ int runSqlCommand(const QStringList& arguments) {
     parser.addOption({QStringLiteral("db"),
                       QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
                       QStringLiteral("CONN")});
-    parser.addOption(
-        {QStringLiteral("user"), QStringLiteral("Nome do usuário."), QStringLiteral("NOME")});
+    parser.addOption({QStringLiteral("user"),
+                      QStringLiteral("Nome do usuário do banco (padrão: KORVA)."),
+                      QStringLiteral("NOME")});
     parser.addOption({QStringLiteral("param"),
                       QStringLiteral("Parâmetro NOME=TIPO:VALOR (float, integer, date, datetime, "
                                      "text, null); pode repetir."),
@@ -141,9 +140,9 @@ int runSqlCommand(const QStringList& arguments) {
         connection.setDatabase(parser.value(QStringLiteral("db")));
         connection.setUserName(parser.isSet(QStringLiteral("user"))
                                    ? parser.value(QStringLiteral("user"))
-                                   : defaultUserName());
+                                   : kDefaultUserName);
         connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
-        connection.setRoutines(platform::productdb::productRoutines());
+        platform::productdb::useProductDatabase(connection);
         connection.open();
         if (parser.positionalArguments().isEmpty()) {
             return runConsole(connection, parameters, out, err);

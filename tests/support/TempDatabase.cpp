@@ -1,16 +1,25 @@
 #include "TempDatabase.h"
 
-#include "platform/productdb/ProductRoutines.h"
+#include "platform/productdb/ProductDatabase.h"
 
 namespace testsupport {
 
-TempDatabase::TempDatabase()
-    : m_connection(std::make_unique<platform::data::Connection>()) {
-    m_connection->setDatabase(connectionText());
-    m_connection->setUserName(QStringLiteral("operador"));
-    m_connection->setCreateIfMissing(true);
-    m_connection->setRoutines(platform::productdb::productRoutines());
-    m_connection->open();
+TempDatabase::TempDatabase(Content content, const QString& userName) {
+    m_connection = openAnotherSession(userName);
+    if (content == Content::ProductSchema) {
+        platform::productdb::createProductSchema(*m_connection);
+    }
+}
+
+std::unique_ptr<platform::data::Connection>
+TempDatabase::openAnotherSession(const QString& userName) const {
+    auto connection = std::make_unique<platform::data::Connection>();
+    connection->setDatabase(connectionText());
+    connection->setUserName(userName);
+    connection->setCreateIfMissing(true);
+    platform::productdb::useProductDatabase(*connection);
+    connection->open();
+    return connection;
 }
 
 void TempDatabase::exec(const QStringList& statements) {

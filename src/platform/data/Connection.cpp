@@ -51,13 +51,16 @@ void Connection::open() {
                                            "\"sqlite:ARQUIVO\" ou \"postgres:CONEXAO\".")
                                 .arg(m_database));
     }
-    if (m_afterConnect) {
-        try {
-            m_afterConnect(*this);
-        } catch (...) {
-            close();
-            throw;
+    try {
+        for (const SessionSetup& setup : m_sessionSetups) {
+            setup(*m_engine);
         }
+        if (m_afterConnect) {
+            m_afterConnect(*this);
+        }
+    } catch (...) {
+        close();
+        throw;
     }
 }
 

@@ -18,6 +18,7 @@ namespace platform::data {
 class Connection {
 public:
     using AfterConnect = std::function<void(Connection&)>;
+    using SessionSetup = std::function<void(EngineConnection&)>;
 
     Connection();
     ~Connection();
@@ -36,6 +37,9 @@ public:
     QString parameter(const QString& name) const;
 
     void setAfterConnect(AfterConnect afterConnect) { m_afterConnect = std::move(afterConnect); }
+    // Runs on every new engine session before the after-connect step: where the database's
+    // own objects live in the client (the embedded engine), this installs them.
+    void addSessionSetup(SessionSetup setup) { m_sessionSetups.push_back(std::move(setup)); }
     // The database's routines that query texts call by their Oracle names.
     void setRoutines(std::vector<RoutineName> routines) { m_routines = std::move(routines); }
     // An embedded database file is created only when a command asks for it.
@@ -58,6 +62,7 @@ private:
     QString m_password;
     std::vector<std::pair<QString, QString>> m_parameters;
     AfterConnect m_afterConnect;
+    std::vector<SessionSetup> m_sessionSetups;
     std::vector<RoutineName> m_routines;
     bool m_createIfMissing = false;
     std::unique_ptr<EngineConnection> m_engine;

@@ -87,14 +87,15 @@ SqliteConnection::SqliteConnection(const Options& options)
         sqlite3_busy_timeout(m_db, 10000);
         sqlite3_extended_result_codes(m_db, 1);
         // Reading the schema now turns "not a database" into an error at connect time.
-        runSimple(QStringLiteral("PRAGMA schema_version"));
+        executeScript(QStringLiteral("PRAGMA schema_version"));
         for (const QString& schema : schemaNames()) {
-            runSimple(QStringLiteral("ATTACH DATABASE %1 AS %2").arg(sqlLiteral(absolute), schema));
+            executeScript(
+                QStringLiteral("ATTACH DATABASE %1 AS %2").arg(sqlLiteral(absolute), schema));
         }
         // Oracle compares text with case in LIKE as everywhere else.
-        runSimple(QStringLiteral("PRAGMA case_sensitive_like = ON"));
-        runSimple(QStringLiteral("PRAGMA foreign_keys = ON"));
-        runSimple(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
+        executeScript(QStringLiteral("PRAGMA case_sensitive_like = ON"));
+        executeScript(QStringLiteral("PRAGMA foreign_keys = ON"));
+        executeScript(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
         registerOracleFunctions(*this);
     } catch (const DatabaseError& error) {
         sqlite3_close(m_db);
@@ -105,6 +106,10 @@ SqliteConnection::SqliteConnection(const Options& options)
 }
 
 SqliteConnection::~SqliteConnection() {
+    // Statements that installed routines keep prepared are finalised with the connection.
+    while (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr)) {
+        sqlite3_finalize(stmt);
+    }
     sqlite3_close_v2(m_db);
 }
 
@@ -113,7 +118,7 @@ void SqliteConnection::fail(const QString& context) const {
     throw DatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
-void SqliteConnection::runSimple(const QString& sql) {
+void SqliteConnection::executeScript(const QString& sql) {
     char* error = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error != nullptr ? error : "");

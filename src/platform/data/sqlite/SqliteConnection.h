@@ -32,11 +32,13 @@ public:
     StatementResult execute(const QString& sql,
                             const std::vector<BoundParameter>& parameters) override;
 
+    // Runs statements separated by semicolons, without parameters or results (a schema).
+    void executeScript(const QString& sql);
+
     sqlite3* handle() const { return m_db; }
     const QString& userName() const { return m_userName; }
 
 private:
-    void runSimple(const QString& sql);
     [[noreturn]] void fail(const QString& context) const;
 
     sqlite3* m_db = nullptr;
