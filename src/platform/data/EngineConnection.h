@@ -30,6 +30,10 @@ public:
     virtual const Dialect& dialect() const = 0;
     virtual StatementResult execute(const QString& sql,
                                     const std::vector<BoundParameter>& parameters) = 0;
+    // Runs one statement that returns no rows once per parameter row, prepared once: the
+    // way to load many rows fast.
+    virtual void executeBatch(const QString& sql,
+                              const std::vector<std::vector<BoundParameter>>& rows) = 0;
 };
 
 } // namespace platform::data

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <utility>
 
 namespace platform::data {
 
@@ -127,8 +128,7 @@ void SqliteConnection::executeScript(const QString& sql) {
     }
 }
 
-StatementResult SqliteConnection::execute(const QString& sql,
-                                          const std::vector<BoundParameter>& parameters) {
+sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     StatementGuard guard;
     const char* tail = nullptr;
@@ -142,21 +142,26 @@ StatementResult SqliteConnection::execute(const QString& sql,
     if (tail != nullptr && !onlyTriviaLeft(tail)) {
         throw DatabaseError(QStringLiteral("Só uma instrução SQL pode ser executada por vez."));
     }
+    return std::exchange(guard.stmt, nullptr);
+}
 
-    const int placeholders = sqlite3_bind_parameter_count(guard.stmt);
+void SqliteConnection::bind(sqlite3_stmt* stmt, const std::vector<BoundParameter>& parameters) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const int placeholders = sqlite3_bind_parameter_count(stmt);
     for (int i = 0; i < static_cast<int>(parameters.size()) && i < placeholders; ++i) {
         const BoundParameter& p = parameters[static_cast<std::size_t>(i)];
         const int index = i + 1;
         int rc = SQLITE_OK;
         if (p.value.isNullOrEmpty()) {
-            rc = sqlite3_bind_null(guard.stmt, index);
+            rc = sqlite3_bind_null(stmt, index);
         } else {
             switch (p.type) {
             case ParameterType::Float:
-                rc = sqlite3_bind_double(guard.stmt, index, p.value.toDouble());
+                rc = sqlite3_bind_double(stmt, index, p.value.toDouble());
                 break;
             case ParameterType::Integer:
-                rc = sqlite3_bind_int64(guard.stmt, index, p.value.toInt64());
+                rc = sqlite3_bind_int64(stmt, index, p.value.toInt64());
                 break;
             case ParameterType::Date:
             case ParameterType::DateTime: {
@@ -165,21 +170,21 @@ StatementResult SqliteConnection::execute(const QString& sql,
                     dt.setTime(QTime(0, 0));
                 }
                 const QByteArray text = dt.toString(kDateTimeFormat).toUtf8();
-                rc = sqlite3_bind_text(guard.stmt, index, text.constData(),
-                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT);
                 break;
             }
             case ParameterType::Blob: {
                 const QByteArray blob = p.value.toBlob();
-                rc = sqlite3_bind_blob(guard.stmt, index, blob.constData(),
-                                       static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_blob(stmt, index, blob.constData(), static_cast<int>(blob.size()),
+                                       SQLITE_TRANSIENT);
                 break;
             }
             case ParameterType::Text:
             case ParameterType::Unknown: {
                 const QByteArray text = p.value.toString().toUtf8();
-                rc = sqlite3_bind_text(guard.stmt, index, text.constData(),
-                                       static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
+                                       SQLITE_TRANSIENT);
                 break;
             }
             }
@@ -188,6 +193,24 @@ StatementResult SqliteConnection::execute(const QString& sql,
             fail({});
         }
     }
+}
+
+void SqliteConnection::executeBatch(const QString& sql,
+                                    const std::vector<std::vector<BoundParameter>>& rows) {
+    StatementGuard guard{prepare(sql)};
+    for (const auto& row : rows) {
+        bind(guard.stmt, row);
+        const int rc = sqlite3_step(guard.stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+            fail({});
+        }
+    }
+}
+
+StatementResult SqliteConnection::execute(const QString& sql,
+                                          const std::vector<BoundParameter>& parameters) {
+    StatementGuard guard{prepare(sql)};
+    bind(guard.stmt, parameters);
 
     StatementResult result;
     const int columnCount = sqlite3_column_count(guard.stmt);

@@ -6,6 +6,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::data {
 
@@ -31,6 +32,8 @@ public:
     const Dialect& dialect() const override { return *m_dialect; }
     StatementResult execute(const QString& sql,
                             const std::vector<BoundParameter>& parameters) override;
+    void executeBatch(const QString& sql,
+                      const std::vector<std::vector<BoundParameter>>& rows) override;
 
     // Runs statements separated by semicolons, without parameters or results (a schema).
     void executeScript(const QString& sql);
@@ -40,6 +43,9 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& context) const;
+    // Prepares one statement, refusing a text that holds more than one.
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* stmt, const std::vector<BoundParameter>& parameters);
 
     sqlite3* m_db = nullptr;
     QString m_userName;

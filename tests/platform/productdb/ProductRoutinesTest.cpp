@@ -1,0 +1,177 @@
+#include "TempDatabase.h"
+#include "platform/data/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+using platform::data::DatabaseError;
+using platform::data::Query;
+using testsupport::TempDatabase;
+
+namespace {
+
+// Two companies, destinations with their markets, one carcass with a slaughter lot and
+// per-side final destinations, entry lots with and without their own destination, a
+// received lot, and an order with invoices.
+class ProductRoutines : public ::testing::Test {
+protected:
+    ProductRoutines()
+        : db(TempDatabase::Content::ProductSchema) {
+        db.exec({
+            "INSERT INTO EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, 1234)",
+            "INSERT INTO EMPRESA (CODIGO_EMPRESA, SIF) VALUES (2, 56)",
+            "INSERT INTO USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('OPERADOR', 1)",
+            "INSERT INTO USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('GERENTE', 1)",
+            "INSERT INTO USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('GERENTE', 2)",
+            "INSERT INTO MERCADO (ID_MERCADO, SIGLA, ORDEM) VALUES (1, 'MI', 1)",
+            "INSERT INTO MERCADO (ID_MERCADO, SIGLA, ORDEM) VALUES (2, 'UE', 2)",
+            "INSERT INTO MERCADO (ID_MERCADO, SIGLA, ORDEM) VALUES (3, 'CHILE', 3)",
+            "INSERT INTO MERCADO (ID_MERCADO, SIGLA, ORDEM) VALUES (4, 'CHINA', 4)",
+            "INSERT INTO DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (10, 'MI')",
+            "INSERT INTO DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (20, 'UE')",
+            "INSERT INTO DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (30, 'CHI')",
+            "INSERT INTO DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA) VALUES (40, 'SEM')",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (10, 1)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 1)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 2)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 4)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (30, 1)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (30, 3)",
+            "INSERT INTO DESTINO_ABATE_MERCADO VALUES (30, 4)",
+            "INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, ID_DESTINO_ABATE) VALUES (1, 10)",
+            // carcass 100: side A to UE, side B to Chile; carcass 101: only the lot's destination
+            "INSERT INTO REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, PROCEDENCIA_FINAL, "
+            "PROCEDENCIA_FINAL_B) VALUES (100, 1, 20, 30)",
+            "INSERT INTO REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE) VALUES (101, 1)",
+            "INSERT INTO REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, PROCEDENCIA_FINAL) "
+            "VALUES (102, 1, 30)",
+            "INSERT INTO LOTE_ENTRADA (ID_LOTE_ENTRADA) VALUES (500)",
+            "INSERT INTO LOTE_ENTRADA (ID_LOTE_ENTRADA, PROCEDENCIA) VALUES (501, 40)",
+            "INSERT INTO RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, ID_DESTINO_ABATE) VALUES (7, 30)",
+            "INSERT INTO ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) "
+            "VALUES (70, 7)",
+            "INSERT INTO LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_RECEPCAO_PRODUTO) VALUES (502, 70)",
+            "INSERT INTO PEDIDO (SEQUENCIAL_PEDIDO) VALUES (900)",
+            "INSERT INTO PEDIDO (SEQUENCIAL_PEDIDO) VALUES (901)",
+            "INSERT INTO NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, NUMERO_NOTA, CANCELADA) "
+            "VALUES (1, 900, 3050, 0)",
+            "INSERT INTO NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, NUMERO_NOTA, CANCELADA) "
+            "VALUES (2, 900, 3001, NULL)",
+            "INSERT INTO NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, NUMERO_NOTA, CANCELADA) "
+            "VALUES (3, 900, 3002, 1)",
+        });
+    }
+
+    QString scalar(platform::data::Connection& connection, const QString& expression) {
+        Query query(&connection);
+        query.setSql(QStringLiteral("SELECT %1 R FROM DUAL").arg(expression));
+        query.open();
+        const auto& v = query.result().value(0, 0);
+        return v.isNull() ? QStringLiteral("<null>") : v.toString();
+    }
+    QString scalar(const QString& expression) { return scalar(db.connection(), expression); }
+
+    void setCompany(platform::data::Connection& connection, double company) {
+        Query query(&connection);
+        query.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+        query.paramByName(QStringLiteral("empresa")).setAsFloat(company);
+        query.execSql();
+    }
+
+    TempDatabase db;
+};
+
+TEST_F(ProductRoutines, TheCurrentCompanyBelongsToTheSessionAndMustExist) {
+    EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "<null>");
+    setCompany(db.connection(), 2);
+    EXPECT_EQ(scalar("KORVA.PKG_KORVA.GET_EMPRESA"), "2");
+    auto other = db.openAnotherSession();
+    EXPECT_EQ(scalar(*other, "KORVA.PKG_KORVA.Get_Empresa"), "<null>");
+    setCompany(db.connection(), 0);
+    EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "0");
+    try {
+        setCompany(db.connection(), 7);
+        FAIL() << "an unknown company was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("ORA-20001")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "0") << "a refused company changes nothing";
+}
+
+TEST_F(ProductRoutines, PermissionsFollowTheUsersCompanies) {
+    auto manager = db.openAnotherSession(QStringLiteral("gerente"));
+    auto stranger = db.openAnotherSession(QStringLiteral("VISITA"));
+    struct Case {
+        platform::data::Connection* session;
+        int company;
+        const char* expected;
+    };
+    const Case cases[] = {{&db.connection(), 1, "1"},
+                          {&db.connection(), 2, "0"},
+                          {manager.get(), 2, "1"},
+                          {stranger.get(), 1, "0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(scalar(*c.session, QStringLiteral("KORVA.PERMISSAO_EMPRESA(%1)").arg(c.company)),
+                  QString::fromUtf8(c.expected));
+    }
+    Query allowed(manager.get());
+    allowed.setSql(
+        QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVA.EMPRESAS_PERMITIDAS ORDER BY 1"));
+    allowed.open();
+    EXPECT_EQ(allowed.result().recordCount(), 2);
+}
+
+TEST_F(ProductRoutines, MarketsOfAQuarterComeFromItsHabilitation) {
+    struct Case {
+        const char* arguments; // carcass, side, entry lot
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"100, 'A', NULL", "MI, UE, CHINA"},
+        {"100, 'B', NULL", "MI, CHILE, CHINA"},
+        {"100, 'AB', NULL", "MI, CHINA"},        // both sides must conform
+        {"101, 'B', NULL", "MI"},                // no final destination: the slaughter lot's
+        {"102, 'B', NULL", "MI, CHILE, CHINA"},  // side B falls back to side A's
+        {"100, 'A', 500", "MI, UE, CHINA"},      // a lot without its own destination
+        {"100, 'A', 501", "<null>"},             // the lot's own destination has no market
+        {"NULL, 'AB', 502", "MI, CHILE, CHINA"}, // a received lot: its reception's destination
+        {"NULL, 'AB', 500", "<null>"},
+        {"999, 'A', NULL", "<null>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scalar(QStringLiteral("KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(%1)")
+                             .arg(QString::fromUtf8(c.arguments))),
+                  QString::fromUtf8(c.expected))
+            << c.arguments;
+    }
+}
+
+TEST_F(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {
+    EXPECT_EQ(scalar("KORVA_VEN.NOTAS_PEDIDO(900)"), "3001, 3050");
+    EXPECT_EQ(scalar("TRIM(KORVA_VEN.NOTAS_PEDIDO(901))"), "<null>");
+}
+
+TEST_F(ProductRoutines, TraceabilityCodesThroughSql) {
+    EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(1, 1234, "
+                     "TO_DATE('04/03/2026', 'DD/MM/YYYY'))"),
+              "1234-04/03/2026-01");
+    EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(1, NULL, SYSDATE)"),
+              "<null>");
+    EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(2, '123404032026')"),
+              "1234-04/03/2026-02");
+}
+
+TEST_F(ProductRoutines, SessionSetUpStatementsRunAsTheLibraryWritesThem) {
+    auto session = db.openAnotherSession();
+    for (const char* sql : {"SET ROLE KORVA_USER IDENTIFIED BY QUALQUERSENHA",
+                            "BEGIN KORVA.SET_NLS_PARAMETERS; END;"}) {
+        Query query(session.get());
+        query.setSql(QString::fromUtf8(sql));
+        EXPECT_NO_THROW(query.execSql()) << sql;
+    }
+    Query other(session.get());
+    other.setSql(QStringLiteral("SET ROLE DBA IDENTIFIED BY X"));
+    EXPECT_THROW(other.execSql(), DatabaseError);
+}
+
+} // namespace

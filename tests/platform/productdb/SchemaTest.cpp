@@ -1,0 +1,52 @@
+#include "TempDatabase.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::TempDatabase;
+
+namespace {
+
+// Every column beyond the key is optional, so a row naming only its key columns (and so any
+// row naming the columns the reports read) can be written into every table.
+TEST(ProductSchema, EveryTableAcceptsARowNamingOnlyItsKey) {
+    TempDatabase db(TempDatabase::Content::ProductSchema);
+    db.exec({QStringLiteral("PRAGMA foreign_keys = OFF")});
+    const auto tables = db.select(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND sql NOT LIKE 'CREATE VIRTUAL%' "
+        "AND name NOT LIKE 'sqlite%' ORDER BY name"));
+    ASSERT_GT(tables.recordCount(), 40);
+    for (qsizetype t = 0; t < tables.recordCount(); ++t) {
+        const QString table = tables.value(t, 0).toString();
+        const auto columns = db.select(
+            QStringLiteral("SELECT name, type, pk FROM pragma_table_info('%1')").arg(table));
+        QStringList names, values;
+        for (qsizetype c = 0; c < columns.recordCount(); ++c) {
+            if (columns.value(c, 2).toInt64() > 0) {
+                names << columns.value(c, 0).toString();
+                values << (columns.value(c, 1).toString().startsWith(QLatin1String("VARCHAR2"))
+                               ? QStringLiteral("'K'")
+                               : QStringLiteral("1"));
+            }
+        }
+        ASSERT_FALSE(names.isEmpty()) << table.toStdString() << " has no key";
+        EXPECT_NO_THROW(
+            db.exec({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')))}))
+            << table.toStdString();
+    }
+}
+
+// The reports reach every table by its schema's name.
+TEST(ProductSchema, TablesAnswerUnderTheirSchemaNames) {
+    TempDatabase db(TempDatabase::Content::ProductSchema);
+    for (const char* table :
+         {"KORVA.CONFIG_KORVA", "KORVA.EMPRESAS_PERMITIDAS", "KORVA_FIS.EMPRESA",
+          "KORVA_FIN.CLIENTE", "KORVA_MAT.CAMARA", "KORVA_PCP.QUARTEIO",
+          "KORVA_PEC.PESAGEM_DESOSSA", "KORVA_VEN.ITEM_PEDIDO_LOTE"}) {
+        EXPECT_NO_THROW(
+            db.select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
+            << table;
+    }
+}
+
+} // namespace
