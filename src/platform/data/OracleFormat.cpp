@@ -117,7 +117,7 @@ struct NumberModel {
     bool fillMode = false;
     QString integerSlots; // '9', '0' and ',' left of the decimal point
     int fractionDigits = 0;
-    int fractionZeros = 0; // FM keeps at least this many fraction digits
+    QString fractionSlots; // '9' and '0' right of the point: FM trims zeros only under a '9'
     bool hasPoint = false;
     qsizetype width = 0; // characters of the model without FM
 };
@@ -144,7 +144,7 @@ NumberModel parseNumberModel(const QString& format) {
                 model.integerSlots += QLatin1Char(ch);
             } else {
                 ++model.fractionDigits;
-                model.fractionZeros += ch == '0' ? 1 : 0;
+                model.fractionSlots += QLatin1Char(ch);
             }
         } else if (ch == '.' || ch == 'D') {
             if (model.hasPoint)
@@ -604,7 +604,8 @@ QString formatNumber(double value, const QString& format) {
     const IntegerLayout layout = layoutInteger(model.integerSlots, whole);
     QString fraction = fractionDigits(number, model.fractionDigits);
     if (model.fillMode) {
-        while (fraction.size() > model.fractionZeros && fraction.endsWith(QLatin1Char('0')))
+        while (!fraction.isEmpty() && fraction.endsWith(QLatin1Char('0')) &&
+               model.fractionSlots.at(fraction.size() - 1) == QLatin1Char('9'))
             fraction.chop(1);
     }
     QString body = layout.text;

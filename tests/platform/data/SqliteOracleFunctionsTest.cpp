@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Numbers, OracleBuiltins,
     ::testing::Values(BuiltinCase{"TO_CHAR(7, '0000')", " 0007"},
-                      BuiltinCase{"TO_CHAR(N, 'fm90.90')", "12.5"},
+                      BuiltinCase{"TO_CHAR(N, 'fm90.90')", "12.50"},
                       BuiltinCase{"REPLACE(TO_CHAR(ROUND(2.675, 2), 'fm90.90'), '.', ',')", "2,68"},
                       BuiltinCase{"TO_CHAR(0.5)", ".5"}, BuiltinCase{"ROUND(-2.5)", "-3"},
                       BuiltinCase{"ROUND(N / 3, 2)", "4.17"}, BuiltinCase{"TRUNC(-2.7)", "-2"},
