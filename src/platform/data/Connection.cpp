@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DatabaseError.h"
+#include "postgres/PostgresConnection.h"
 #include "sqlite/SqliteConnection.h"
 
 namespace platform::data {
@@ -41,8 +42,12 @@ void Connection::open() {
         options.routines = m_routines;
         m_engine = std::make_unique<SqliteConnection>(options);
     } else if (m_database.startsWith(postgresPrefix, Qt::CaseInsensitive)) {
-        throw DatabaseError(
-            QStringLiteral("O servidor PostgreSQL ainda não é suportado nesta versão."));
+        PostgresConnection::Options options;
+        options.conninfo = m_database.mid(postgresPrefix.size());
+        options.userName = m_userName;
+        options.password = m_password;
+        options.routines = m_routines;
+        m_engine = std::make_unique<PostgresConnection>(options);
     } else if (m_database.trimmed().isEmpty()) {
         throw DatabaseError(QStringLiteral("Banco de dados não informado."));
     } else {

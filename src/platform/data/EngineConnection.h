@@ -30,6 +30,8 @@ public:
     virtual const Dialect& dialect() const = 0;
     virtual StatementResult execute(const QString& sql,
                                     const std::vector<BoundParameter>& parameters) = 0;
+    // Runs statements separated by semicolons, without parameters or results (a schema).
+    virtual void executeScript(const QString& sql) = 0;
     // Runs one statement that returns no rows once per parameter row, prepared once: the
     // way to load many rows fast.
     virtual void executeBatch(const QString& sql,

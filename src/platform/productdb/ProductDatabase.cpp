@@ -18,6 +18,9 @@ void useProductDatabase(platform::data::Connection& connection) {
         if (auto* sqlite = dynamic_cast<platform::data::SqliteConnection*>(&engine)) {
             registerKeyListModule(sqlite->handle());
             registerProductRoutines(*sqlite);
+        } else if (engine.dialect().engine() == Dialect::Engine::Postgres) {
+            // The database sets the same by default; a database made before it did still works.
+            engine.executeScript(QString::fromUtf8(kPostgresSearchPath));
         }
     });
 }
@@ -33,17 +36,14 @@ QString productSchemaScript(Dialect::Engine engine) {
 }
 
 void createProductSchema(platform::data::Connection& connection) {
-    auto* sqlite = dynamic_cast<platform::data::SqliteConnection*>(&connection.engine());
-    if (sqlite == nullptr) {
-        throw DatabaseError(
-            QStringLiteral("Não há esquema do banco do produto para este servidor."));
-    }
-    sqlite->executeScript(QStringLiteral("BEGIN"));
+    auto& engine = connection.engine();
+    const QString script = productSchemaScript(engine.dialect().engine());
+    engine.executeScript(QStringLiteral("BEGIN"));
     try {
-        sqlite->executeScript(productSchemaScript(Dialect::Engine::Sqlite));
-        sqlite->executeScript(QStringLiteral("COMMIT"));
+        engine.executeScript(script);
+        engine.executeScript(QStringLiteral("COMMIT"));
     } catch (...) {
-        sqlite->executeScript(QStringLiteral("ROLLBACK"));
+        engine.executeScript(QStringLiteral("ROLLBACK"));
         throw;
     }
 }

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{P, "SELECT SYSDATE \"Data\" FROM DUAL",
                                   "SELECT LOCALTIMESTAMP(0) \"Data\" FROM DUAL"},
                       RewriteCase{P, "SELECT TRIM(USER) FROM DUAL",
-                                  "SELECT TRIM(CAST(SESSION_USER AS VARCHAR)) FROM DUAL"},
+                                  "SELECT TRIM(UPPER(SESSION_USER)) FROM DUAL"},
                       RewriteCase{O, "SELECT SYSDATE FROM DUAL", "SELECT SYSDATE FROM DUAL"}));
 
 INSTANTIATE_TEST_SUITE_P(

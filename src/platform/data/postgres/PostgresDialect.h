@@ -26,7 +26,7 @@ public:
 
 protected:
     QString sysdate() const override { return QStringLiteral("LOCALTIMESTAMP(0)"); }
-    QString user() const override { return QStringLiteral("CAST(SESSION_USER AS VARCHAR)"); }
+    QString user() const override { return QStringLiteral("UPPER(SESSION_USER)"); }
     QString procedureCall(const QString& call) const override {
         return QStringLiteral("SELECT %1").arg(call);
     }

@@ -35,8 +35,7 @@ public:
     void executeBatch(const QString& sql,
                       const std::vector<std::vector<BoundParameter>>& rows) override;
 
-    // Runs statements separated by semicolons, without parameters or results (a schema).
-    void executeScript(const QString& sql);
+    void executeScript(const QString& sql) override;
 
     sqlite3* handle() const { return m_db; }
     const QString& userName() const { return m_userName; }

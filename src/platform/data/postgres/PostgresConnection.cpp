@@ -1,0 +1,328 @@
+#include "PostgresConnection.h"
+
+#include "platform/data/DatabaseError.h"
+
+#include <QByteArray>
+#include <libpq-fe.h>
+
+namespace platform::data {
+
+namespace {
+
+// Type OIDs of the server's built-in types (pg_type.h).
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kBpchar = 1042,
+    kVarchar = 1043,
+    kDate = 1082,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString serverMessage(const char* message) {
+    return QString::fromUtf8(message).trimmed();
+}
+
+struct ResultGuard {
+    PGresult* result = nullptr;
+    ~ResultGuard() { PQclear(result); }
+};
+
+// Values in the text form the server reads, with the type each one is bound as. Float
+// parameters go as numeric: the product's columns are decimal, and a numeric parameter lets
+// the server use their indexes where a float8 one would not.
+struct EncodedParameters {
+    std::vector<Oid> types;
+    std::vector<QByteArray> storage;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+
+    explicit EncodedParameters(const std::vector<BoundParameter>& parameters) {
+        const std::size_t n = parameters.size();
+        types.resize(n);
+        storage.resize(n);
+        values.resize(n);
+        lengths.resize(n);
+        formats.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const BoundParameter& p = parameters[i];
+            switch (p.type) {
+            case ParameterType::Float:
+                types[i] = kNumeric;
+                storage[i] = canonicalNumberText(p.value.toDouble()).toUtf8();
+                break;
+            case ParameterType::Integer:
+                types[i] = kInt8;
+                storage[i] = QByteArray::number(static_cast<qlonglong>(p.value.toInt64()));
+                break;
+            case ParameterType::Date: {
+                QDateTime dt = p.value.toDateTime();
+                dt.setTime(QTime(0, 0));
+                types[i] = kTimestamp;
+                storage[i] = dt.toString(kDateTimeFormat).toUtf8();
+                break;
+            }
+            case ParameterType::DateTime:
+                types[i] = kTimestamp;
+                storage[i] = p.value.toDateTime().toString(kDateTimeFormat).toUtf8();
+                break;
+            case ParameterType::Blob:
+                types[i] = kBytea;
+                storage[i] = p.value.toBlob();
+                formats[i] = 1;
+                break;
+            case ParameterType::Text:
+            case ParameterType::Unknown:
+                types[i] = kText;
+                storage[i] = p.value.toString().toUtf8();
+                break;
+            }
+            const bool isNull = p.value.isNullOrEmpty();
+            values[i] = isNull ? nullptr : storage[i].constData();
+            lengths[i] = static_cast<int>(storage[i].size());
+        }
+    }
+};
+
+DriverColumn describe(const PGresult* result, int column) {
+    DriverColumn d;
+    d.name = QString::fromUtf8(PQfname(result, column));
+    const int modifier = PQfmod(result, column);
+    switch (PQftype(result, column)) {
+    case kBool:
+        d.kind = DriverColumn::Kind::Boolean;
+        break;
+    case kInt2:
+        d.kind = DriverColumn::Kind::Int16;
+        break;
+    case kInt4:
+        d.kind = DriverColumn::Kind::Int32;
+        break;
+    case kInt8:
+        d.kind = DriverColumn::Kind::Int64;
+        break;
+    case kFloat4:
+    case kFloat8:
+        d.kind = DriverColumn::Kind::Float;
+        break;
+    case kNumeric:
+        if (modifier < 4) {
+            d.kind = DriverColumn::Kind::Float; // unconstrained, as Oracle's bare NUMBER
+        } else {
+            d.kind = DriverColumn::Kind::Decimal;
+            d.precision = ((modifier - 4) >> 16) & 0xffff;
+            d.scale = (modifier - 4) & 0xffff;
+        }
+        break;
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz:
+        d.kind = DriverColumn::Kind::DateTime;
+        break;
+    case kBytea:
+        d.kind = DriverColumn::Kind::Blob;
+        break;
+    case kVarchar:
+    case kBpchar:
+        d.kind = DriverColumn::Kind::Text;
+        d.size = modifier >= 4 ? modifier - 4 : 0;
+        break;
+    default:
+        d.kind = DriverColumn::Kind::Text;
+        break;
+    }
+    return d;
+}
+
+Value readValue(const PGresult* result, int row, int column, DriverColumn::Kind kind) {
+    if (PQgetisnull(result, row, column) != 0) {
+        return {};
+    }
+    const char* text = PQgetvalue(result, row, column);
+    const int length = PQgetlength(result, row, column);
+    switch (kind) {
+    case DriverColumn::Kind::Boolean:
+        return Value::boolean(text[0] == 't');
+    case DriverColumn::Kind::Int16:
+    case DriverColumn::Kind::Int32:
+    case DriverColumn::Kind::Int64:
+        return Value::int64(QByteArray(text, length).toLongLong());
+    case DriverColumn::Kind::Float:
+        return Value::float64(QByteArray(text, length).toDouble());
+    case DriverColumn::Kind::Decimal:
+        return Value::decimal(QString::fromLatin1(text, length));
+    case DriverColumn::Kind::DateTime: {
+        const QString stamp = QString::fromLatin1(text, length);
+        QDateTime dt = QDateTime::fromString(stamp.left(19), kDateTimeFormat);
+        if (!dt.isValid()) {
+            dt = QDateTime(QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd")),
+                           QTime(0, 0));
+        }
+        return Value::dateTime(dt);
+    }
+    case DriverColumn::Kind::Blob: {
+        std::size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray blob(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+        PQfreemem(bytes);
+        return Value::blob(blob);
+    }
+    case DriverColumn::Kind::Text:
+        // Oracle has no empty text: it is null there, so it is null here too.
+        return length == 0 ? Value() : Value::text(QString::fromUtf8(text, length));
+    }
+    return {};
+}
+
+} // namespace
+
+PostgresConnection::PostgresConnection(const Options& options)
+    : m_dialect(Dialect::create(Dialect::Engine::Postgres, options.routines)) {
+    const QByteArray conninfo = options.conninfo.toUtf8();
+    const QByteArray user = options.userName.toUtf8();
+    const QByteArray password = options.password.toUtf8();
+    std::vector<const char*> keys = {"dbname", "fallback_application_name", "client_encoding"};
+    std::vector<const char*> values = {conninfo.constData(), "korva-relatorios", "UTF8"};
+    if (!conninfo.contains("connect_timeout")) {
+        keys.push_back("connect_timeout");
+        values.push_back("10");
+    }
+    if (!user.isEmpty()) {
+        keys.push_back("user");
+        values.push_back(user.constData());
+    }
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    m_conn = PQconnectdbParams(keys.data(), values.data(), 1);
+    if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = m_conn != nullptr ? serverMessage(PQerrorMessage(m_conn))
+                                                  : QStringLiteral("sem memória");
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw DatabaseError(
+            QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(message));
+    }
+    // Notices (an object that already exists, say) are not errors and go nowhere.
+    PQsetNoticeProcessor(
+        m_conn, [](void*, const char*) {}, nullptr);
+    // Timestamps and text arrive in the forms the reader expects, whatever the server's
+    // defaults are.
+    execute(QStringLiteral("SET datestyle = 'ISO, YMD'"), {});
+    execute(QStringLiteral("SET bytea_output = 'hex'"), {});
+}
+
+PostgresConnection::~PostgresConnection() {
+    PQfinish(m_conn);
+}
+
+StatementResult PostgresConnection::execute(const QString& sql,
+                                            const std::vector<BoundParameter>& parameters) {
+    const QByteArray text = sql.toUtf8();
+    const EncodedParameters encoded(parameters);
+    ResultGuard guard{PQexecParams(m_conn, text.constData(), static_cast<int>(parameters.size()),
+                                   encoded.types.data(), encoded.values.data(),
+                                   encoded.lengths.data(), encoded.formats.data(), 0)};
+    const ExecStatusType status = PQresultStatus(guard.result);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        throw DatabaseError(serverMessage(
+            guard.result != nullptr ? PQresultErrorMessage(guard.result) : PQerrorMessage(m_conn)));
+    }
+    StatementResult result;
+    if (status == PGRES_COMMAND_OK) {
+        result.rowsAffected = QByteArray(PQcmdTuples(guard.result)).toLongLong();
+        return result;
+    }
+    result.hasRows = true;
+    const int columns = PQnfields(guard.result);
+    const int rows = PQntuples(guard.result);
+    for (int c = 0; c < columns; ++c) {
+        result.columns.push_back(describe(guard.result, c));
+    }
+    result.cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            result.cells.push_back(
+                readValue(guard.result, r, c, result.columns[static_cast<std::size_t>(c)].kind));
+        }
+    }
+    return result;
+}
+
+void PostgresConnection::executeScript(const QString& sql) {
+    ResultGuard guard{PQexec(m_conn, sql.toUtf8().constData())};
+    const ExecStatusType status = PQresultStatus(guard.result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        throw DatabaseError(serverMessage(
+            guard.result != nullptr ? PQresultErrorMessage(guard.result) : PQerrorMessage(m_conn)));
+    }
+}
+
+void PostgresConnection::executeBatch(const QString& sql,
+                                      const std::vector<std::vector<BoundParameter>>& rows) {
+    if (rows.empty()) {
+        return;
+    }
+    // Pipeline mode sends every row before reading any answer: one round trip per batch.
+    const QByteArray text = sql.toUtf8();
+    const EncodedParameters first(rows.front());
+    ResultGuard prepared{PQprepare(m_conn, "", text.constData(),
+                                   static_cast<int>(first.types.size()), first.types.data())};
+    if (PQresultStatus(prepared.result) != PGRES_COMMAND_OK) {
+        throw DatabaseError(serverMessage(PQresultErrorMessage(prepared.result)));
+    }
+    if (PQenterPipelineMode(m_conn) != 1) {
+        throw DatabaseError(serverMessage(PQerrorMessage(m_conn)));
+    }
+    QString failure;
+    for (const auto& row : rows) {
+        const EncodedParameters encoded(row);
+        if (PQsendQueryPrepared(m_conn, "", static_cast<int>(row.size()), encoded.values.data(),
+                                encoded.lengths.data(), encoded.formats.data(), 0) != 1) {
+            failure = serverMessage(PQerrorMessage(m_conn));
+            break;
+        }
+    }
+    PQpipelineSync(m_conn);
+    // Drain every answer up to the sync, keeping the first error.
+    for (;;) {
+        PGresult* result = PQgetResult(m_conn);
+        if (result == nullptr) {
+            if (PQstatus(m_conn) == CONNECTION_BAD) {
+                failure = serverMessage(PQerrorMessage(m_conn));
+                break;
+            }
+            continue; // end of one statement's results
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        if (failure.isEmpty() && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK &&
+            status != PGRES_PIPELINE_ABORTED) {
+            failure = serverMessage(PQresultErrorMessage(result));
+        }
+        PQclear(result);
+    }
+    PQexitPipelineMode(m_conn);
+    if (!failure.isEmpty()) {
+        throw DatabaseError(failure);
+    }
+}
+
+} // namespace platform::data

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/data/Dialect.h"
+#include "platform/data/EngineConnection.h"
+
+#include <memory>
+
+struct pg_conn;
+
+namespace platform::data {
+
+// The server engine on libpq. Parameters are bound with real types (numeric, int8,
+// timestamp, text, bytea), so "CASE WHEN :p = 0" and date comparisons resolve without casts
+// in the query text; result columns are typed from their type OIDs and numeric modifiers.
+class PostgresConnection final : public EngineConnection {
+public:
+    struct Options {
+        QString conninfo; // libpq connection string or URI
+        QString userName; // overrides the one in conninfo when not empty
+        QString password; // never logged nor shown
+        std::vector<RoutineName> routines;
+    };
+
+    // Throws DatabaseError with the server's message; gives up after a connect timeout.
+    explicit PostgresConnection(const Options& options);
+    ~PostgresConnection() override;
+
+    const Dialect& dialect() const override { return *m_dialect; }
+    StatementResult execute(const QString& sql,
+                            const std::vector<BoundParameter>& parameters) override;
+    void executeScript(const QString& sql) override;
+    void executeBatch(const QString& sql,
+                      const std::vector<std::vector<BoundParameter>>& rows) override;
+
+private:
+    pg_conn* m_conn = nullptr;
+    std::unique_ptr<Dialect> m_dialect;
+};
+
+} // namespace platform::data
