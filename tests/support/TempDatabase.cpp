@@ -2,18 +2,94 @@
 
 #include "platform/productdb/ProductDatabase.h"
 
+#include <QCoreApplication>
+#include <atomic>
+
 namespace testsupport {
 
-TempDatabase::TempDatabase(Content content, const QString& userName) {
-    m_connection = openAnotherSession(userName);
+namespace {
+
+using platform::data::Connection;
+
+std::unique_ptr<Connection> adminConnection(const QString& database = QStringLiteral("postgres")) {
+    auto admin = std::make_unique<Connection>();
+    admin->setDatabase(
+        QStringLiteral("postgres:%1 dbname=%2").arg(postgresAdminConninfo(), database));
+    admin->open();
+    return admin;
+}
+
+void run(Connection& connection, const QString& sql) {
+    platform::data::Query query(&connection);
+    query.setSql(sql);
+    query.execSql();
+}
+
+// The product schema is made once per test program and copied for each test.
+QString productTemplate() {
+    static const QString name = [] {
+        const QString database =
+            QStringLiteral("korva_modelo_%1").arg(QCoreApplication::applicationPid());
+        auto admin = adminConnection();
+        run(*admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+        run(*admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(database));
+        auto owner = adminConnection(database);
+        platform::productdb::createProductSchema(*owner);
+        return database;
+    }();
+    return name;
+}
+
+} // namespace
+
+TempDatabase::TempDatabase(Content content, TestEngine engine)
+    : m_engine(engine)
+    , m_content(content) {
+    if (m_engine == TestEngine::Postgres) {
+        static std::atomic<int> counter{0};
+        m_serverDatabase = QStringLiteral("korva_teste_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(++counter);
+        const QString model =
+            content == Content::ProductSchema ? productTemplate() : QStringLiteral("template0");
+        auto admin = adminConnection();
+        run(*admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_serverDatabase, model));
+        if (content == Content::Empty) {
+            // Oracle's built-ins are part of what the data layer expects of a server.
+            run(*adminConnection(m_serverDatabase), QStringLiteral("CREATE EXTENSION orafce"));
+        }
+        m_connection = connect(QString());
+        return;
+    }
+    m_connection = connect(QStringLiteral("OPERADOR"));
     if (content == Content::ProductSchema) {
         platform::productdb::createProductSchema(*m_connection);
     }
 }
 
-std::unique_ptr<platform::data::Connection>
-TempDatabase::openAnotherSession(const QString& userName) const {
-    auto connection = std::make_unique<platform::data::Connection>();
+TempDatabase::~TempDatabase() {
+    m_connection.reset();
+    if (!m_serverDatabase.isEmpty()) {
+        try {
+            auto admin = adminConnection();
+            run(*admin,
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase));
+        } catch (...) {
+            // A database left behind goes with the test cluster.
+        }
+    }
+}
+
+QString TempDatabase::connectionText() const {
+    if (m_engine == TestEngine::Postgres) {
+        return QStringLiteral("postgres:%1 dbname=%2")
+            .arg(postgresAdminConninfo(), m_serverDatabase);
+    }
+    return QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("test.db"));
+}
+
+std::unique_ptr<Connection> TempDatabase::connect(const QString& userName) const {
+    auto connection = std::make_unique<Connection>();
     connection->setDatabase(connectionText());
     connection->setUserName(userName);
     connection->setCreateIfMissing(true);
@@ -22,11 +98,37 @@ TempDatabase::openAnotherSession(const QString& userName) const {
     return connection;
 }
 
+std::unique_ptr<Connection> TempDatabase::openAnotherSession(const QString& userName) const {
+    if (m_engine == TestEngine::Sqlite) {
+        return connect(userName);
+    }
+    const QString role = userName.toLower();
+    {
+        auto admin = adminConnection();
+        run(*admin, QStringLiteral(
+                        "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') "
+                        "THEN CREATE ROLE %1 LOGIN; END IF; END $$")
+                        .arg(role));
+        if (m_content == Content::ProductSchema) {
+            run(*admin, QStringLiteral("GRANT korva_user TO %1").arg(role));
+        }
+    }
+    auto session = connect(role);
+    if (m_content == Content::ProductSchema) {
+        run(*session, QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY TESTE"));
+    }
+    return session;
+}
+
 void TempDatabase::exec(const QStringList& statements) {
     for (const QString& sql : statements) {
-        platform::data::Query query(m_connection.get());
-        query.setSql(sql);
-        query.execSql();
+        run(*m_connection, sql);
+    }
+}
+
+void TempDatabase::exec(std::initializer_list<const char*> statements) {
+    for (const char* sql : statements) {
+        run(*m_connection, QString::fromUtf8(sql));
     }
 }
 

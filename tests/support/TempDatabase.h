@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestEngine.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 
@@ -8,30 +9,43 @@
 
 namespace testsupport {
 
-// A new embedded database file in a temporary folder, with an open connection to it that
-// speaks to the product database (its routines and key lists installed).
+// A new database, with an open connection to it that speaks to the product database (its
+// routines and key lists installed): a file in a temporary folder on the embedded engine, a
+// database of its own on the server (dropped afterwards). The first connection is the
+// database's owner; other sessions log in as plant users with the application's role.
 class TempDatabase {
 public:
     enum class Content { Empty, ProductSchema };
 
-    explicit TempDatabase(Content content = Content::Empty,
-                          const QString& userName = QStringLiteral("OPERADOR"));
+    explicit TempDatabase(Content content = Content::Empty, TestEngine engine = TestEngine::Sqlite);
+    TempDatabase(TestEngine engine, Content content)
+        : TempDatabase(content, engine) {}
+    ~TempDatabase();
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
 
-    QString path() const { return m_dir.filePath(QStringLiteral("test.db")); }
-    QString connectionText() const { return QStringLiteral("sqlite:") + path(); }
+    TestEngine engine() const { return m_engine; }
+    QString connectionText() const;
     platform::data::Connection& connection() { return *m_connection; }
 
-    // Another session on the same file, as a second user of the plant would have.
+    // Another session on the same database as a plant user (on the server: a login role of
+    // that name, made if missing, with the application's role enabled when the schema has it).
     std::unique_ptr<platform::data::Connection>
     openAnotherSession(const QString& userName = QStringLiteral("OPERADOR")) const;
 
-    // Runs statements that return nothing, one per list item.
+    // Runs statements that return nothing, one per list item, as the owner.
     void exec(const QStringList& statements);
+    void exec(std::initializer_list<const char*> statements);
     // Opens a query and returns its result.
     platform::data::DataSet select(const QString& sql);
 
 private:
+    std::unique_ptr<platform::data::Connection> connect(const QString& userName) const;
+
+    TestEngine m_engine;
+    Content m_content;
     QTemporaryDir m_dir;
+    QString m_serverDatabase;
     std::unique_ptr<platform::data::Connection> m_connection;
 };
 

@@ -4,8 +4,15 @@
 
 using platform::data::Query;
 using platform::data::Value;
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
 
 namespace {
+
+class KeyLists : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override { KORVA_REQUIRE_ENGINE(GetParam()); }
+};
 
 // Fills a key list the way the screens do: delete the list, insert one row per value.
 void fillList(platform::data::Connection& connection, int chave, const std::vector<Value>& values) {
@@ -44,8 +51,8 @@ QStringList listText(platform::data::Connection& connection, int chave) {
     return rows;
 }
 
-TEST(KeyLists, EachSessionSeesOnlyItsOwnRows) {
-    testsupport::TempDatabase db(testsupport::TempDatabase::Content::ProductSchema);
+TEST_P(KeyLists, EachSessionSeesOnlyItsOwnRows) {
+    TempDatabase db(GetParam(), TempDatabase::Content::ProductSchema);
     auto second = db.openAnotherSession();
     fillList(db.connection(), 1, {Value::float64(10), Value::int32(11)});
     fillList(*second, 1, {Value::float64(99)});
@@ -58,8 +65,8 @@ TEST(KeyLists, EachSessionSeesOnlyItsOwnRows) {
     EXPECT_EQ(listText(db.connection(), 1).size(), 2);
 }
 
-TEST(KeyLists, ListsKeepTheirValueKindAndAreEmptiedOneByOne) {
-    testsupport::TempDatabase db(testsupport::TempDatabase::Content::ProductSchema);
+TEST_P(KeyLists, ListsKeepTheirValueKindAndAreEmptiedOneByOne) {
+    TempDatabase db(GetParam(), TempDatabase::Content::ProductSchema);
     auto& c = db.connection();
     fillList(c, 1, {Value::float64(7)});
     fillList(c, 3, {Value::text(QStringLiteral("MI")), Value::text(QStringLiteral("UE"))});
@@ -71,8 +78,8 @@ TEST(KeyLists, ListsKeepTheirValueKindAndAreEmptiedOneByOne) {
     EXPECT_EQ(listText(c, 3).size(), 2);
 }
 
-TEST(KeyLists, ReportQueriesReadThemWithInAndExists) {
-    testsupport::TempDatabase db(testsupport::TempDatabase::Content::ProductSchema);
+TEST_P(KeyLists, ReportQueriesReadThemWithInAndExists) {
+    TempDatabase db(GetParam(), TempDatabase::Content::ProductSchema);
     auto& c = db.connection();
     fillList(c, 1, {Value::float64(2), Value::float64(3)});
     const auto in = db.select(
@@ -88,5 +95,8 @@ TEST(KeyLists, ReportQueriesReadThemWithInAndExists) {
         db.select(QStringLiteral("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4"));
     EXPECT_EQ(empty.value(0, 0).toInt64(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, KeyLists, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
 
 } // namespace

@@ -6,17 +6,19 @@
 using platform::data::DatabaseError;
 using platform::data::Query;
 using testsupport::TempDatabase;
+using testsupport::TestEngine;
 
 namespace {
 
 // Two companies, destinations with their markets, one carcass with a slaughter lot and
 // per-side final destinations, entry lots with and without their own destination, a
 // received lot, and an order with invoices.
-class ProductRoutines : public ::testing::Test {
+class ProductRoutines : public ::testing::TestWithParam<TestEngine> {
 protected:
-    ProductRoutines()
-        : db(TempDatabase::Content::ProductSchema) {
-        db.exec({
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::ProductSchema);
+        db->exec({
             "INSERT INTO EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, 1234)",
             "INSERT INTO EMPRESA (CODIGO_EMPRESA, SIF) VALUES (2, 56)",
             "INSERT INTO USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('OPERADOR', 1)",
@@ -68,7 +70,7 @@ protected:
         const auto& v = query.result().value(0, 0);
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
-    QString scalar(const QString& expression) { return scalar(db.connection(), expression); }
+    QString scalar(const QString& expression) { return scalar(db->connection(), expression); }
 
     void setCompany(platform::data::Connection& connection, double company) {
         Query query(&connection);
@@ -77,19 +79,19 @@ protected:
         query.execSql();
     }
 
-    TempDatabase db;
+    std::unique_ptr<TempDatabase> db;
 };
 
-TEST_F(ProductRoutines, TheCurrentCompanyBelongsToTheSessionAndMustExist) {
+TEST_P(ProductRoutines, TheCurrentCompanyBelongsToTheSessionAndMustExist) {
     EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "<null>");
-    setCompany(db.connection(), 2);
+    setCompany(db->connection(), 2);
     EXPECT_EQ(scalar("KORVA.PKG_KORVA.GET_EMPRESA"), "2");
-    auto other = db.openAnotherSession();
+    auto other = db->openAnotherSession();
     EXPECT_EQ(scalar(*other, "KORVA.PKG_KORVA.Get_Empresa"), "<null>");
-    setCompany(db.connection(), 0);
+    setCompany(db->connection(), 0);
     EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "0");
     try {
-        setCompany(db.connection(), 7);
+        setCompany(db->connection(), 7);
         FAIL() << "an unknown company was accepted";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("ORA-20001")))
@@ -98,16 +100,17 @@ TEST_F(ProductRoutines, TheCurrentCompanyBelongsToTheSessionAndMustExist) {
     EXPECT_EQ(scalar("KORVA.PKG_KORVA.Get_Empresa"), "0") << "a refused company changes nothing";
 }
 
-TEST_F(ProductRoutines, PermissionsFollowTheUsersCompanies) {
-    auto manager = db.openAnotherSession(QStringLiteral("gerente"));
-    auto stranger = db.openAnotherSession(QStringLiteral("VISITA"));
+TEST_P(ProductRoutines, PermissionsFollowTheUsersCompanies) {
+    auto operador = db->openAnotherSession(QStringLiteral("operador"));
+    auto manager = db->openAnotherSession(QStringLiteral("gerente"));
+    auto stranger = db->openAnotherSession(QStringLiteral("VISITA"));
     struct Case {
         platform::data::Connection* session;
         int company;
         const char* expected;
     };
-    const Case cases[] = {{&db.connection(), 1, "1"},
-                          {&db.connection(), 2, "0"},
+    const Case cases[] = {{operador.get(), 1, "1"},
+                          {operador.get(), 2, "0"},
                           {manager.get(), 2, "1"},
                           {stranger.get(), 1, "0"}};
     for (const Case& c : cases) {
@@ -121,7 +124,7 @@ TEST_F(ProductRoutines, PermissionsFollowTheUsersCompanies) {
     EXPECT_EQ(allowed.result().recordCount(), 2);
 }
 
-TEST_F(ProductRoutines, MarketsOfAQuarterComeFromItsHabilitation) {
+TEST_P(ProductRoutines, MarketsOfAQuarterComeFromItsHabilitation) {
     struct Case {
         const char* arguments; // carcass, side, entry lot
         const char* expected;
@@ -146,12 +149,12 @@ TEST_F(ProductRoutines, MarketsOfAQuarterComeFromItsHabilitation) {
     }
 }
 
-TEST_F(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {
+TEST_P(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {
     EXPECT_EQ(scalar("KORVA_VEN.NOTAS_PEDIDO(900)"), "3001, 3050");
     EXPECT_EQ(scalar("TRIM(KORVA_VEN.NOTAS_PEDIDO(901))"), "<null>");
 }
 
-TEST_F(ProductRoutines, TraceabilityCodesThroughSql) {
+TEST_P(ProductRoutines, TraceabilityCodesThroughSql) {
     EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(1, 1234, "
                      "TO_DATE('04/03/2026', 'DD/MM/YYYY'))"),
               "1234-04/03/2026-01");
@@ -161,8 +164,8 @@ TEST_F(ProductRoutines, TraceabilityCodesThroughSql) {
               "1234-04/03/2026-02");
 }
 
-TEST_F(ProductRoutines, SessionSetUpStatementsRunAsTheLibraryWritesThem) {
-    auto session = db.openAnotherSession();
+TEST_P(ProductRoutines, SessionSetUpStatementsRunAsTheLibraryWritesThem) {
+    auto session = db->openAnotherSession();
     for (const char* sql : {"SET ROLE KORVA_USER IDENTIFIED BY QUALQUERSENHA",
                             "BEGIN KORVA.SET_NLS_PARAMETERS; END;"}) {
         Query query(session.get());
@@ -173,5 +176,8 @@ TEST_F(ProductRoutines, SessionSetUpStatementsRunAsTheLibraryWritesThem) {
     other.setSql(QStringLiteral("SET ROLE DBA IDENTIFIED BY X"));
     EXPECT_THROW(other.execSql(), DatabaseError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductRoutines, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
 
 } // namespace

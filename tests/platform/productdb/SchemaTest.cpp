@@ -1,4 +1,5 @@
 #include "TempDatabase.h"
+#include "platform/data/DatabaseError.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,40 @@ TEST(ProductSchema, EveryTableAcceptsARowNamingOnlyItsKey) {
     }
 }
 
-// The reports reach every table by its schema's name.
-TEST(ProductSchema, TablesAnswerUnderTheirSchemaNames) {
-    TempDatabase db(TempDatabase::Content::ProductSchema);
+class ProductSchemaOnEveryEngine : public ::testing::TestWithParam<testsupport::TestEngine> {
+protected:
+    void SetUp() override { KORVA_REQUIRE_ENGINE(GetParam()); }
+};
+
+// The reports reach every table by its schema's name, the application's role included.
+TEST_P(ProductSchemaOnEveryEngine, TablesAnswerUnderTheirSchemaNames) {
+    TempDatabase owner(GetParam(), TempDatabase::Content::ProductSchema);
+    const auto session = owner.openAnotherSession();
     for (const char* table :
          {"KORVA.CONFIG_KORVA", "KORVA.EMPRESAS_PERMITIDAS", "KORVA_FIS.EMPRESA",
           "KORVA_FIN.CLIENTE", "KORVA_MAT.CAMARA", "KORVA_PCP.QUARTEIO",
           "KORVA_PEC.PESAGEM_DESOSSA", "KORVA_VEN.ITEM_PEDIDO_LOTE"}) {
-        EXPECT_NO_THROW(
-            db.select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
-            << table;
+        platform::data::Query query(session.get());
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)));
+        EXPECT_NO_THROW(query.open()) << table;
     }
 }
+
+// The role reads every table and writes only the key lists.
+TEST_P(ProductSchemaOnEveryEngine, TheApplicationRoleWritesOnlyTheKeyLists) {
+    if (GetParam() == testsupport::TestEngine::Sqlite) {
+        GTEST_SKIP() << "the embedded file has no roles: its permissions are its access control";
+    }
+    TempDatabase owner(GetParam(), TempDatabase::Content::ProductSchema);
+    const auto session = owner.openAnotherSession();
+    platform::data::Query write(session.get());
+    write.setSql(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 2)"));
+    EXPECT_NO_THROW(write.execSql());
+    write.setSql(QStringLiteral("INSERT INTO KORVA_FIS.PAIS (ID_PAIS) VALUES (1)"));
+    EXPECT_THROW(write.execSql(), platform::data::DatabaseError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProductSchemaOnEveryEngine,
+                         ::testing::ValuesIn(testsupport::allEngines()), testsupport::engineName);
 
 } // namespace

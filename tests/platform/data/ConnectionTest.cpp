@@ -1,0 +1,230 @@
+#include "TempDatabase.h"
+#include "platform/data/Clock.h"
+#include "platform/data/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+using platform::data::Clock;
+using platform::data::DatabaseError;
+using platform::data::FieldType;
+using platform::data::Query;
+using platform::data::ValueKind;
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+namespace {
+
+// What the data layer promises on every engine: the mapping rules, typed binding, Oracle's
+// empty-text and ordering semantics, and the driver's messages.
+class EngineBehaviour : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::Empty);
+    }
+    void ddl(const char* sql) {
+        db->exec({testsupport::engineDdl(GetParam(), QString::fromUtf8(sql))});
+    }
+    bool onServer() const { return GetParam() == TestEngine::Postgres; }
+
+    std::unique_ptr<TempDatabase> db;
+};
+
+std::string errorOf(Query& query) {
+    try {
+        query.open();
+    } catch (const DatabaseError& error) {
+        return error.message().toStdString();
+    }
+    return "no error";
+}
+
+TEST_P(EngineBehaviour, DeclaredColumnsFollowTheMappingRules) {
+    ddl("CREATE TABLE T (P2 NUMBER(2), P3 NUMBER(3), P4 NUMBER(4,0), P5 NUMBER(5), P8 NUMBER(8), "
+        "P9 NUMBER(9), P12 NUMBER(12), S NUMBER(10,3), F NUMBER, D DATE, V VARCHAR2(40), B BLOB)");
+    Query insert(&db->connection());
+    insert.setSql(QStringLiteral("INSERT INTO T VALUES (12, 123, 1234, 12345, 12345678, 123456789, "
+                                 "123456789012, 1234.5, 0.25, :d, 'texto', :b)"));
+    insert.paramByName(QStringLiteral("d"))
+        .setAsDateTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
+    insert.paramByName(QStringLiteral("b"))
+        .setValue(platform::data::Value::blob(QByteArray("\x00\xff", 2)));
+    insert.execSql();
+    const auto result = db->select(QStringLiteral("SELECT * FROM T"));
+    struct Expected {
+        const char* name;
+        FieldType type;
+        ValueKind kind;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {"P2", FieldType::Int8, ValueKind::Int8, "12"},
+        {"P3", FieldType::Int16, ValueKind::Int16, "123"},
+        {"P4", FieldType::Int16, ValueKind::Int16, "1234"},
+        {"P5", FieldType::Int32, ValueKind::Int32, "12345"},
+        {"P8", FieldType::Int32, ValueKind::Int32, "12345678"},
+        {"P9", FieldType::Decimal, ValueKind::Decimal, "123456789"},
+        {"P12", FieldType::Decimal, ValueKind::Decimal, "123456789012"},
+        {"S", FieldType::Float64, ValueKind::Float64, "1234.5"},
+        {"F", FieldType::Float64, ValueKind::Float64, "0.25"},
+        {"D", FieldType::DateTime, ValueKind::DateTime, "2026-03-04 05:06:07"},
+        {"V", FieldType::Text, ValueKind::Text, "texto"},
+        {"B", FieldType::Blob, ValueKind::Blob, "00ff"},
+    };
+    ASSERT_EQ(result.fieldCount(), static_cast<int>(std::size(expected)));
+    for (int c = 0; c < result.fieldCount(); ++c) {
+        const Expected& e = expected[c];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(result.field(c).name.toUpper().toStdString(), e.name);
+        EXPECT_EQ(result.field(c).type, e.type);
+        EXPECT_EQ(result.value(0, c).kind(), e.kind);
+        EXPECT_EQ(result.value(0, c).toString().toStdString(), e.text);
+    }
+    EXPECT_EQ(result.field(10).size, 40);
+}
+
+TEST_P(EngineBehaviour, ExpressionsTakeTheTypeTheirValuesShow) {
+    const auto result = db->select(QStringLiteral(
+        "SELECT COUNT(*) N, 1.5 F, TRUNC(TO_DATE('04/03/2026', 'DD/MM/YYYY')) D, 'a' T, "
+        "TRIM('  ') E FROM DUAL"));
+    EXPECT_EQ(result.field(0).type, FieldType::Int64);
+    EXPECT_EQ(result.field(1).type, FieldType::Float64);
+    EXPECT_EQ(result.field(2).type, FieldType::DateTime);
+    EXPECT_EQ(result.value(0, 2).toDateTime(), QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+    EXPECT_EQ(result.field(3).type, FieldType::Text);
+    EXPECT_TRUE(result.value(0, 4).isNull()) << "Oracle has no empty text";
+}
+
+TEST_P(EngineBehaviour, AUnionWhoseLaterBranchesOutgrowTheFirstDeclarationWidens) {
+    ddl("CREATE TABLE T (P3 NUMBER(3))");
+    db->exec({"INSERT INTO T VALUES (7)"});
+    const auto result =
+        db->select(QStringLiteral("SELECT P3 FROM T UNION ALL SELECT 4.5 FROM DUAL"));
+    EXPECT_EQ(result.field(0).type, FieldType::Float64);
+    EXPECT_DOUBLE_EQ(result.value(1, 0).toDouble(), 4.5);
+}
+
+TEST_P(EngineBehaviour, ParametersBindWithTheirSettersType) {
+    ddl("CREATE TABLE T (ID NUMBER(5), QUANDO DATE, NOME VARCHAR2(20))");
+    db->exec({"INSERT INTO T VALUES (1, TO_DATE('04/03/2026', 'DD/MM/YYYY'), 'um')",
+              "INSERT INTO T VALUES (2, TO_DATE('04/03/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS'), "
+              "'dois')",
+              "INSERT INTO T VALUES (3, TO_DATE('05/03/2026', 'DD/MM/YYYY'), NULL)"});
+    Query query(&db->connection());
+    // The "0 means every value" idiom: a float 0 compares as a number.
+    query.setSql(
+        QStringLiteral("SELECT ID FROM T WHERE ID = CASE WHEN :id = 0 THEN ID ELSE :id END "
+                       "AND QUANDO BETWEEN :inicio AND :fim ORDER BY ID"));
+    query.paramByName(QStringLiteral("ID")).setAsFloat(0);
+    query.paramByName(QStringLiteral("inicio")).setAsDate(QDate(2026, 3, 4));
+    query.paramByName(QStringLiteral("fim"))
+        .setAsDateTime(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59)));
+    query.open();
+    ASSERT_EQ(query.result().recordCount(), 2);
+    EXPECT_EQ(query.result().value(1, 0).toInt64(), 2);
+
+    query.paramByName(QStringLiteral("id")).setAsFloat(2);
+    query.open();
+    ASSERT_EQ(query.result().recordCount(), 1);
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 2);
+
+    query.paramByName(QStringLiteral("id")).setAsInteger(3);
+    query.paramByName(QStringLiteral("fim")).setAsDate(QDate(2026, 3, 5));
+    query.open();
+    EXPECT_EQ(query.result().recordCount(), 1) << "a date bound as a day is its midnight";
+}
+
+TEST_P(EngineBehaviour, EmptyTextBindsAsNullAsInOracle) {
+    Query query(&db->connection());
+    query.setSql(
+        QStringLiteral("SELECT CASE WHEN :t IS NULL THEN 'nulo' ELSE 'valor' END R FROM DUAL"));
+    query.paramByName(QStringLiteral("t")).setAsString(QString());
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toString(), QStringLiteral("nulo"));
+}
+
+TEST_P(EngineBehaviour, DatesRoundTripToTheSecond) {
+    ddl("CREATE TABLE T (QUANDO DATE)");
+    const QDateTime when(QDate(2026, 12, 31), QTime(23, 59, 58, 900));
+    Query insert(&db->connection());
+    insert.setSql(QStringLiteral("INSERT INTO T (QUANDO) VALUES (:quando)"));
+    insert.paramByName(QStringLiteral("quando")).setAsDateTime(when);
+    EXPECT_EQ(insert.execSql(), 1);
+    insert.paramByName(QStringLiteral("quando")).setAsDate(when.date());
+    insert.execSql();
+    const auto result = db->select(QStringLiteral("SELECT QUANDO FROM T ORDER BY QUANDO DESC"));
+    EXPECT_EQ(result.value(0, 0).toDateTime(), QDateTime(when.date(), QTime(23, 59, 58)));
+    EXPECT_EQ(result.value(1, 0).toDateTime(), QDateTime(when.date(), QTime(0, 0)));
+}
+
+TEST_P(EngineBehaviour, ErrorsCarryTheDriversMessage) {
+    ddl("CREATE TABLE T (ID NUMBER(5))");
+    struct Case {
+        const char* sql;
+        const char* sqlite;
+        const char* postgres;
+    };
+    const Case cases[] = {
+        {"SELEC * FROM T", "syntax error", "syntax error"},
+        {"SELECT NAO_EXISTE FROM T", "no such column: NAO_EXISTE", "nao_existe"},
+        {"SELECT * FROM KORVA.NAO_EXISTE", "no such table: KORVA.NAO_EXISTE", "korva.nao_existe"},
+        {"SELECT :faltou FROM DUAL", "Parâmetro \"faltou\" sem valor.",
+         "Parâmetro \"faltou\" sem valor."},
+        {"SELECT TO_NUMBER('abc') FROM DUAL", "ORA-01722", "invalid input syntax"},
+    };
+    for (const Case& c : cases) {
+        Query query(&db->connection());
+        query.setSql(QString::fromUtf8(c.sql));
+        const std::string message = errorOf(query);
+        const char* expected = onServer() ? c.postgres : c.sqlite;
+        EXPECT_NE(message.find(expected), std::string::npos) << c.sql << " -> " << message;
+    }
+}
+
+TEST_P(EngineBehaviour, SysdateIsTheDatabasesClockToTheSecond) {
+    const QDateTime fixed(QDate(2026, 12, 15), QTime(10, 20, 30, 400));
+    Clock::setDatabaseNow(fixed);
+    const auto result = db->select(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    Clock::setDatabaseNow(std::nullopt);
+    EXPECT_EQ(result.field(0).name, QStringLiteral("Data"));
+    EXPECT_EQ(result.field(0).type, FieldType::DateTime);
+    const QDateTime read = result.value(0, 0).toDateTime();
+    EXPECT_EQ(read.time().msec(), 0);
+    if (onServer()) {
+        EXPECT_LT(std::abs(read.secsTo(QDateTime::currentDateTime())), 60)
+            << "the server's own clock";
+    } else {
+        EXPECT_EQ(read, QDateTime(fixed.date(), QTime(10, 20, 30)));
+    }
+}
+
+TEST_P(EngineBehaviour, UserIsTheLoginInCapitals) {
+    const auto session = db->openAnotherSession(QStringLiteral("operador"));
+    Query query(session.get());
+    query.setSql(QStringLiteral("SELECT TRIM(USER) U FROM DUAL"));
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toString(), QStringLiteral("OPERADOR"));
+}
+
+TEST_P(EngineBehaviour, NullsLastAndBytewiseTextAsOnTheServer) {
+    ddl("CREATE TABLE T (N VARCHAR2(5))");
+    db->exec({"INSERT INTO T VALUES ('b')", "INSERT INTO T VALUES (NULL)",
+              "INSERT INTO T VALUES ('B')", "INSERT INTO T VALUES ('á')"});
+    const auto result = db->select(QStringLiteral("SELECT N FROM T ORDER BY N NULLS LAST"));
+    QStringList order;
+    for (qsizetype r = 0; r < result.recordCount(); ++r) {
+        order << (result.value(r, 0).isNull() ? QStringLiteral("<null>")
+                                              : result.value(r, 0).toString());
+    }
+    EXPECT_EQ(order, (QStringList{"B", "b", "á", "<null>"}));
+    EXPECT_EQ(db->select(QStringLiteral("SELECT COUNT(*) FROM T WHERE N LIKE 'b%'"))
+                  .value(0, 0)
+                  .toInt64(),
+              1)
+        << "LIKE keeps letter case, as Oracle's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EngineBehaviour, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
+
+} // namespace
