@@ -104,9 +104,11 @@ int runSqlCommand(const QStringList& arguments) {
     parser.addOption({QStringLiteral("db"),
                       QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
                       QStringLiteral("CONN")});
-    parser.addOption({QStringLiteral("user"),
-                      QStringLiteral("Nome do usuário do banco (padrão: KORVA)."),
-                      QStringLiteral("NOME")});
+    parser.addOption(
+        {QStringLiteral("user"),
+         QStringLiteral(
+             "Nome do usuário do banco (padrão: KORVA no SQLite; no PostgreSQL, o da conexão)."),
+         QStringLiteral("NOME")});
     parser.addOption({QStringLiteral("param"),
                       QStringLiteral("Parâmetro NOME=TIPO:VALOR (float, integer, date, datetime, "
                                      "text, null); pode repetir."),
@@ -138,9 +140,14 @@ int runSqlCommand(const QStringList& arguments) {
         }
         Connection connection;
         connection.setDatabase(parser.value(QStringLiteral("db")));
+        // On the server the login comes from the connection string (and its password from
+        // PGPASSWORD or ~/.pgpass) unless --user names another.
+        const bool embedded =
+            connection.database().startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
         connection.setUserName(parser.isSet(QStringLiteral("user"))
                                    ? parser.value(QStringLiteral("user"))
-                                   : kDefaultUserName);
+                               : embedded ? kDefaultUserName
+                                          : QString());
         connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
         platform::productdb::useProductDatabase(connection);
         connection.open();

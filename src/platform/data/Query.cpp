@@ -106,11 +106,24 @@ DataSet Query::run(bool wantRows, qint64* rowsAffected) {
     return toDataSet(std::move(result));
 }
 
+// Oracle names a column written without quotes in capitals; the other engines keep it as
+// written (SQLite) or in small letters (PostgreSQL). A plain name in one letter case is taken
+// as unquoted; a mixed-case or accented name ("Data", "Código") was quoted and stays.
+QString oracleColumnName(const QString& name) {
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#]*$"));
+    if (!plain.match(name).hasMatch()) {
+        return name;
+    }
+    const QString upper = name.toUpper();
+    return name == upper || name == name.toLower() ? upper : name;
+}
+
 DataSet Query::toDataSet(StatementResult result) const {
     std::vector<Field> fields;
     fields.reserve(result.columns.size());
     for (const DriverColumn& column : result.columns) {
         fields.push_back(mapDriverColumn(column));
+        fields.back().name = oracleColumnName(column.name);
     }
     const std::size_t width = fields.size();
     for (std::size_t i = 0; i < result.cells.size(); ++i) {

@@ -95,6 +95,20 @@ TEST_P(EngineBehaviour, ExpressionsTakeTheTypeTheirValuesShow) {
     EXPECT_TRUE(result.value(0, 4).isNull()) << "Oracle has no empty text";
 }
 
+TEST_P(EngineBehaviour, ColumnsAreNamedAsOracleNamesThem) {
+    ddl("CREATE TABLE t_nomes (codigo NUMBER(5))");
+    db->exec({"INSERT INTO t_nomes VALUES (1)"});
+    const auto result =
+        db->select(QStringLiteral("SELECT codigo, codigo AS apelido, codigo \"Data\", codigo "
+                                  "\"Código\", codigo \"Ordem Produção\" "
+                                  "FROM t_nomes"));
+    QStringList names;
+    for (const auto& field : result.fields()) {
+        names << field.name;
+    }
+    EXPECT_EQ(names, (QStringList{"CODIGO", "APELIDO", "Data", "Código", "Ordem Produção"}));
+}
+
 TEST_P(EngineBehaviour, AUnionWhoseLaterBranchesOutgrowTheFirstDeclarationWidens) {
     ddl("CREATE TABLE T (P3 NUMBER(3))");
     db->exec({"INSERT INTO T VALUES (7)"});
