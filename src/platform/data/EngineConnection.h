@@ -33,7 +33,7 @@ public:
     // Runs statements separated by semicolons, without parameters or results (a schema).
     virtual void executeScript(const QString& sql) = 0;
     // Runs one statement that returns no rows once per parameter row, prepared once: the
-    // way to load many rows fast.
+    // way to load many rows fast. All rows or, when one fails, none.
     virtual void executeBatch(const QString& sql,
                               const std::vector<std::vector<BoundParameter>>& rows) = 0;
 };

@@ -238,6 +238,34 @@ TEST_P(EngineBehaviour, NullsLastAndBytewiseTextAsOnTheServer) {
         << "LIKE keeps letter case, as Oracle's";
 }
 
+// Loading many rows: all of them or, when one is refused, none, with the driver's reason.
+TEST_P(EngineBehaviour, ABatchIsAllOrNothing) {
+    ddl("CREATE TABLE t_lote (id NUMBER(5) PRIMARY KEY)");
+    using platform::data::BoundParameter;
+    using platform::data::ParameterType;
+    using platform::data::Value;
+    const QString insert = QStringLiteral("INSERT INTO t_lote VALUES (%1)")
+                               .arg(db->connection().dialect().placeholder(1));
+    auto rowsOf = [](std::initializer_list<int> ids) {
+        std::vector<std::vector<BoundParameter>> rows;
+        for (int id : ids) {
+            rows.push_back({{ParameterType::Integer, Value::int32(id)}});
+        }
+        return rows;
+    };
+    db->connection().engine().executeBatch(insert, rowsOf({1, 2}));
+    try {
+        db->connection().engine().executeBatch(insert, rowsOf({3, 4, 4, 5}));
+        FAIL() << "a duplicate key was accepted";
+    } catch (const DatabaseError& error) {
+        const QString message = error.message().toLower();
+        EXPECT_TRUE(message.contains(QStringLiteral("unique")) ||
+                    message.contains(QStringLiteral("duplicate")))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(db->select(QStringLiteral("SELECT COUNT(*) FROM t_lote")).value(0, 0).toInt64(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EngineBehaviour, ::testing::ValuesIn(testsupport::allEngines()),
                          testsupport::engineName);
 

@@ -198,13 +198,23 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const std::vector<BoundParameter
 void SqliteConnection::executeBatch(const QString& sql,
                                     const std::vector<std::vector<BoundParameter>>& rows) {
     StatementGuard guard{prepare(sql)};
-    for (const auto& row : rows) {
-        bind(guard.stmt, row);
-        const int rc = sqlite3_step(guard.stmt);
-        if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            fail({});
+    // A batch is all or nothing, inside or outside the caller's transaction.
+    executeScript(QStringLiteral("SAVEPOINT korva_lote"));
+    try {
+        for (const auto& row : rows) {
+            bind(guard.stmt, row);
+            const int rc = sqlite3_step(guard.stmt);
+            if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+                fail({});
+            }
         }
+    } catch (...) {
+        sqlite3_reset(guard.stmt);
+        executeScript(QStringLiteral("ROLLBACK TO korva_lote; RELEASE korva_lote"));
+        throw;
     }
+    sqlite3_reset(guard.stmt);
+    executeScript(QStringLiteral("RELEASE korva_lote"));
 }
 
 StatementResult SqliteConnection::execute(const QString& sql,

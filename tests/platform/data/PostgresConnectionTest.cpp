@@ -1,0 +1,85 @@
+#include "TempDatabase.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using platform::data::Connection;
+using platform::data::DatabaseError;
+using platform::data::Query;
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+namespace {
+
+class PostgresFailures : public ::testing::Test {
+protected:
+    void SetUp() override { KORVA_REQUIRE_ENGINE(TestEngine::Postgres); }
+
+    static std::string openError(Connection& connection) {
+        try {
+            connection.open();
+        } catch (const DatabaseError& error) {
+            return error.message().toStdString();
+        }
+        return "no error";
+    }
+};
+
+// The server's own message, and never the password that was refused.
+TEST_F(PostgresFailures, AWrongPasswordIsRefusedWithoutShowingIt) {
+    TempDatabase db(TestEngine::Postgres, TempDatabase::Content::Empty);
+    db.exec(
+        {"DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_senha') THEN "
+         "CREATE ROLE korva_senha LOGIN PASSWORD 'certa'; END IF; END $$"});
+    Connection connection;
+    connection.setDatabase(db.connectionText());
+    connection.setUserName(QStringLiteral("korva_senha"));
+    connection.setPassword(QStringLiteral("SenhaErrada123"));
+    const std::string message = openError(connection);
+    EXPECT_NE(message.find("password authentication failed"), std::string::npos) << message;
+    EXPECT_EQ(message.find("SenhaErrada123"), std::string::npos) << message;
+    EXPECT_FALSE(connection.isOpen());
+
+    connection.setPassword(QStringLiteral("certa"));
+    EXPECT_NO_THROW(connection.open());
+}
+
+TEST_F(PostgresFailures, AnUnknownDatabaseOrHostFailsWithoutHanging) {
+    struct Case {
+        QString database;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("postgres:%1 dbname=nao_existe").arg(testsupport::postgresAdminConninfo()),
+         "nao_existe"},
+        {QStringLiteral("postgres:host=servidor-que-nao-existe.invalid dbname=x connect_timeout=5"),
+         "servidor-que-nao-existe.invalid"},
+    };
+    for (const Case& c : cases) {
+        Connection connection;
+        connection.setDatabase(c.database);
+        QElapsedTimer timer;
+        timer.start();
+        const std::string message = openError(connection);
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_LT(timer.elapsed(), 30000) << "gave up within the connect timeout";
+    }
+}
+
+TEST_F(PostgresFailures, AServerThatGoesAwayMidSessionIsAnErrorNotACrash) {
+    TempDatabase db(TestEngine::Postgres, TempDatabase::Content::Empty);
+    auto session = db.openAnotherSession(QStringLiteral("operador"));
+    Query pid(session.get());
+    pid.setSql(QStringLiteral("SELECT pg_backend_pid() P FROM DUAL"));
+    pid.open();
+    db.exec({QStringLiteral("SELECT pg_terminate_backend(%1)")
+                 .arg(pid.result().value(0, 0).toInt64())});
+    Query after(session.get());
+    after.setSql(QStringLiteral("SELECT 1 FROM DUAL"));
+    EXPECT_THROW(after.open(), DatabaseError);
+    std::vector<std::vector<platform::data::BoundParameter>> rows(3);
+    EXPECT_THROW(session->engine().executeBatch(QStringLiteral("SELECT 1"), rows), DatabaseError);
+}
+
+} // namespace
