@@ -135,11 +135,16 @@ Value coerceToField(const Value& raw, const Field& field) {
         }
         return Value::decimal(raw.toString());
     case FieldType::DateTime: {
-        const QDateTime dt = raw.toDateTime();
-        if (!dt.isValid()) {
+        if (raw.kind() == ValueKind::DateTime) {
+            return raw;
+        }
+        const auto parsed = raw.kind() == ValueKind::Text
+                                ? Value::parseStoredDateTime(raw.toString())
+                                : std::nullopt;
+        if (!parsed) {
             refuse(raw, field);
         }
-        return Value::dateTime(dt);
+        return *parsed;
     }
     case FieldType::Text:
         return raw.kind() == ValueKind::Text ? raw : Value::text(raw.toString());

@@ -9,8 +9,6 @@ namespace platform::data {
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 // "-0012.3400" -> "-12.34"; "0.000" -> "0". Returns an empty string when not a decimal.
 QString normaliseDecimal(const QString& text) {
     static const QRegularExpression pattern(
@@ -157,10 +155,49 @@ Value Value::decimal(const QString& digits) {
     return Value(ValueKind::Decimal, normal);
 }
 Value Value::dateTime(const QDateTime& v) {
-    return v.isValid() ? Value(ValueKind::DateTime, v) : Value();
+    return v.isValid() ? dateTime(v.date(), v.time()) : Value();
+}
+Value Value::dateTime(const QDate& date, const QTime& time) {
+    if (!date.isValid()) {
+        return {};
+    }
+    return Value(ValueKind::DateTime, StoredDateTime{date, time.isValid() ? time : QTime(0, 0)});
 }
 Value Value::date(const QDate& v) {
-    return dateTime(QDateTime(v, QTime(0, 0)));
+    return dateTime(v, QTime(0, 0));
+}
+
+std::optional<Value> Value::parseStoredDateTime(QStringView text) {
+    if (text.size() != 10 && text.size() != 19) {
+        return std::nullopt;
+    }
+    auto number = [&](qsizetype from, qsizetype length, int& out) {
+        out = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9') {
+                return false;
+            }
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || text[4] != u'-' || !number(5, 2, month) || text[7] != u'-' ||
+        !number(8, 2, day)) {
+        return std::nullopt;
+    }
+    if (text.size() == 19 &&
+        (text[10] != u' ' || !number(11, 2, hour) || text[13] != u':' || !number(14, 2, minute) ||
+         text[16] != u':' || !number(17, 2, second))) {
+        return std::nullopt;
+    }
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return dateTime(date, time);
 }
 Value Value::text(const QString& v) {
     return Value(ValueKind::Text, v);
@@ -279,21 +316,33 @@ double Value::toDouble() const {
     return 0;
 }
 
-QDateTime Value::toDateTime() const {
-    switch (m_kind) {
-    case ValueKind::DateTime:
-        return std::get<QDateTime>(m_storage);
-    case ValueKind::Text: {
-        const QString& t = std::get<QString>(m_storage);
-        QDateTime dt = QDateTime::fromString(t, kDateTimeFormat);
-        if (!dt.isValid()) {
-            dt = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+QDate Value::dateValue() const {
+    if (m_kind == ValueKind::DateTime) {
+        return std::get<StoredDateTime>(m_storage).date;
+    }
+    if (m_kind == ValueKind::Text) {
+        if (const auto parsed = parseStoredDateTime(std::get<QString>(m_storage))) {
+            return parsed->dateValue();
         }
-        return dt;
     }
-    default:
-        return {};
+    return {};
+}
+
+QTime Value::timeValue() const {
+    if (m_kind == ValueKind::DateTime) {
+        return std::get<StoredDateTime>(m_storage).time;
     }
+    if (m_kind == ValueKind::Text) {
+        if (const auto parsed = parseStoredDateTime(std::get<QString>(m_storage))) {
+            return parsed->timeValue();
+        }
+    }
+    return {};
+}
+
+QDateTime Value::toDateTime() const {
+    const QDate date = dateValue();
+    return date.isValid() ? QDateTime(date, timeValue()) : QDateTime();
 }
 
 QString Value::toString() const {
@@ -332,8 +381,11 @@ QString Value::toString() const {
     case ValueKind::Decimal:
     case ValueKind::Text:
         return std::get<QString>(m_storage);
-    case ValueKind::DateTime:
-        return std::get<QDateTime>(m_storage).toString(kDateTimeFormat);
+    case ValueKind::DateTime: {
+        const auto& [date, time] = std::get<StoredDateTime>(m_storage);
+        return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", date.year(), date.month(),
+                                 date.day(), time.hour(), time.minute(), time.second());
+    }
     case ValueKind::Blob:
         return QString::fromLatin1(std::get<QByteArray>(m_storage).toHex());
     }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace platform::data {
@@ -32,6 +33,14 @@ enum class ValueKind {
 
 QString valueKindName(ValueKind kind);
 
+// A date and time of day as the database stores it, without a time zone: reading millions of
+// them must not cost a time-zone conversion each.
+struct StoredDateTime {
+    QDate date;
+    QTime time;
+    bool operator==(const StoredDateTime&) const = default;
+};
+
 class Value {
 public:
     Value() = default; // null
@@ -55,7 +64,10 @@ public:
     // that is not a plain decimal number.
     static Value decimal(const QString& digits);
     static Value dateTime(const QDateTime& v);
+    static Value dateTime(const QDate& date, const QTime& time);
     static Value date(const QDate& v);
+    // "YYYY-MM-DD HH:MM:SS" or "YYYY-MM-DD" (the stored forms); nullopt for anything else.
+    static std::optional<Value> parseStoredDateTime(QStringView text);
     static Value text(const QString& v);
     static Value blob(const QByteArray& v);
 
@@ -70,7 +82,9 @@ public:
     bool toBool() const;
     std::int64_t toInt64() const;
     double toDouble() const;
-    QDateTime toDateTime() const;
+    QDateTime toDateTime() const; // in local time
+    QDate dateValue() const;
+    QTime timeValue() const;
     // Canonical text: numbers with a point and no exponent, dates "YYYY-MM-DD HH:MM:SS".
     QString toString() const;
     QByteArray toBlob() const;
@@ -81,7 +95,7 @@ public:
 
 private:
     using Storage = std::variant<std::monostate, bool, std::int64_t, std::uint32_t, double,
-                                 QDateTime, QString, QByteArray>;
+                                 StoredDateTime, QString, QByteArray>;
     Value(ValueKind kind, Storage storage)
         : m_kind(kind)
         , m_storage(std::move(storage)) {}

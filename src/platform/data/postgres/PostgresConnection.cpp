@@ -27,8 +27,6 @@ enum : Oid {
     kNumeric = 1700,
 };
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 QString serverMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
 }
@@ -66,16 +64,14 @@ struct EncodedParameters {
                 types[i] = kInt8;
                 storage[i] = QByteArray::number(static_cast<qlonglong>(p.value.toInt64()));
                 break;
-            case ParameterType::Date: {
-                QDateTime dt = p.value.toDateTime();
-                dt.setTime(QTime(0, 0));
+            case ParameterType::Date:
                 types[i] = kTimestamp;
-                storage[i] = dt.toString(kDateTimeFormat).toUtf8();
+                storage[i] = Value::date(p.value.dateValue()).toString().toUtf8();
                 break;
-            }
             case ParameterType::DateTime:
                 types[i] = kTimestamp;
-                storage[i] = p.value.toDateTime().toString(kDateTimeFormat).toUtf8();
+                storage[i] =
+                    Value::dateTime(p.value.dateValue(), p.value.timeValue()).toString().toUtf8();
                 break;
             case ParameterType::Blob:
                 types[i] = kBytea;
@@ -164,12 +160,11 @@ Value readValue(const PGresult* result, int row, int column, DriverColumn::Kind 
         return Value::decimal(QString::fromLatin1(text, length));
     case DriverColumn::Kind::DateTime: {
         const QString stamp = QString::fromLatin1(text, length);
-        QDateTime dt = QDateTime::fromString(stamp.left(19), kDateTimeFormat);
-        if (!dt.isValid()) {
-            dt = QDateTime(QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd")),
-                           QTime(0, 0));
+        auto parsed = Value::parseStoredDateTime(QStringView(stamp).left(19));
+        if (!parsed) {
+            parsed = Value::parseStoredDateTime(QStringView(stamp).left(10));
         }
-        return Value::dateTime(dt);
+        return parsed ? *parsed : Value();
     }
     case DriverColumn::Kind::Blob: {
         std::size_t size = 0;

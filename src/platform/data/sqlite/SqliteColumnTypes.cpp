@@ -8,9 +8,7 @@ namespace platform::data {
 namespace {
 
 bool looksLikeDateTime(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?$"));
-    return pattern.match(text).hasMatch() && Value::text(text).toDateTime().isValid();
+    return Value::parseStoredDateTime(text).has_value();
 }
 
 int digitsOf(std::int64_t v) {

@@ -12,8 +12,6 @@ namespace platform::data {
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 QString sqlLiteral(QString text) {
     return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) +
            QLatin1Char('\'');
@@ -165,11 +163,10 @@ void SqliteConnection::bind(sqlite3_stmt* stmt, const std::vector<BoundParameter
                 break;
             case ParameterType::Date:
             case ParameterType::DateTime: {
-                QDateTime dt = p.value.toDateTime();
-                if (p.type == ParameterType::Date) {
-                    dt.setTime(QTime(0, 0));
-                }
-                const QByteArray text = dt.toString(kDateTimeFormat).toUtf8();
+                const QTime time =
+                    p.type == ParameterType::Date ? QTime(0, 0) : p.value.timeValue();
+                const QByteArray text =
+                    Value::dateTime(p.value.dateValue(), time).toString().toUtf8();
                 rc = sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()),
                                        SQLITE_TRANSIENT);
                 break;

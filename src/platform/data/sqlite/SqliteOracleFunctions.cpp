@@ -14,8 +14,6 @@ namespace platform::data {
 
 namespace {
 
-const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 using Args = sqlite3_value**;
 
 QString textArg(sqlite3_value* v) {
@@ -32,19 +30,17 @@ bool isNumberArg(sqlite3_value* v) {
     return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
 }
 
-// A stored date: ISO text, with or without its time.
+// A stored date: ISO text, with or without its time. Built without a time zone, which would
+// cost a conversion per row and is not part of a stored date.
 std::optional<QDateTime> dateArg(sqlite3_value* v) {
     if (sqlite3_value_type(v) != SQLITE_TEXT) {
         return std::nullopt;
     }
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}:\\d{2})?$"));
-    const QString text = textArg(v);
-    if (!pattern.match(text).hasMatch()) {
+    const auto parsed = Value::parseStoredDateTime(textArg(v));
+    if (!parsed) {
         return std::nullopt;
     }
-    QDateTime dt = Value::text(text).toDateTime();
-    return dt.isValid() ? std::optional<QDateTime>(dt) : std::nullopt;
+    return QDateTime(parsed->dateValue(), parsed->timeValue(), Qt::UTC);
 }
 
 double numberArg(sqlite3_value* v) {
@@ -68,7 +64,7 @@ void resultText(sqlite3_context* ctx, const QString& text) {
 }
 
 void resultDate(sqlite3_context* ctx, const QDateTime& dt) {
-    resultText(ctx, dt.toString(kDateTimeFormat));
+    resultText(ctx, Value::dateTime(dt.date(), dt.time()).toString());
 }
 
 // A whole number stays an integer so that it compares and prints as one.
@@ -304,8 +300,7 @@ void registerOracleFunctions(SqliteConnection& connection) {
     define(
         db, "oracle_sysdate", 0,
         [](sqlite3_context* c, int, Args) {
-            QDateTime now = Clock::databaseNow();
-            now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+            const QDateTime now = Clock::databaseNow();
             resultDate(c, now);
         },
         false);
