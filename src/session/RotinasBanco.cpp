@@ -1,0 +1,139 @@
+#include "RotinasBanco.h"
+
+#include "U_Global_Library.h"
+#include "platform/data/DataSet.h"
+
+#include <stdexcept>
+
+using platform::data::Query;
+using platform::data::Value;
+using platform::data::ValueKind;
+
+namespace {
+
+Query novaConsulta() {
+    return Query(&Global_Library->DBXConnection);
+}
+
+} // namespace
+
+std::optional<QImage> CarregaLogotipoEmpresa() {
+    try {
+        Query consulta = novaConsulta();
+        consulta.setSql(
+            QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"),
+                        QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA")});
+        consulta.open();
+        if (consulta.result().isEmpty() || consulta.result().fieldValue(0).isNull()) {
+            return std::nullopt;
+        }
+        QImage imagem;
+        if (!imagem.loadFromData(consulta.result().fieldValue(0).toBlob(), "BMP")) {
+            return std::nullopt;
+        }
+        return imagem;
+    } catch (...) {
+        // A header without a logo is better than a report that does not print.
+        return std::nullopt;
+    }
+}
+
+Value BuscaValorCampo(const QString& tabela, const QString& campoResultado,
+                      const QString& campoChave, const QString& condicaoExtra,
+                      const Value& valorChave) {
+    Query consulta = novaConsulta();
+    QStringList linhas{QStringLiteral("SELECT ") + campoResultado + QStringLiteral(" FROM ") +
+                       tabela + QStringLiteral(" WHERE ") + campoChave + QStringLiteral(" = :1")};
+    if (!condicaoExtra.isEmpty()) {
+        linhas << QStringLiteral("AND (") + condicaoExtra + QStringLiteral(")");
+    }
+    consulta.setSql(linhas);
+    consulta.paramByName(QStringLiteral("1")).setValue(valorChave);
+    consulta.open();
+    if (consulta.result().isEmpty()) {
+        return Value::null();
+    }
+    return Value::text(consulta.result().fieldValue(0).toString());
+}
+
+Value LeConfiguracao(const QString& campo) {
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM KORVA.CONFIG_KORVA"));
+    consulta.open();
+    return consulta.result().isEmpty() ? Value::null() : consulta.result().fieldValue(0);
+}
+
+qint32 EmpresaAtual() {
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"));
+    consulta.open();
+    return static_cast<qint32>(consulta.result().fieldValue(QStringLiteral("EMPRESA")).toInt64());
+}
+
+void SubstituiTextoSQL(Query& consulta, const QString& textoAntigo, const QString& textoNovo) {
+    const qsizetype linhas = consulta.sql().size();
+    for (qsizetype i = 0; i < linhas; ++i) {
+        consulta.setSqlLine(i, SubstituiTexto(consulta.sql().at(i), textoAntigo, textoNovo));
+    }
+}
+
+QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo) {
+    if (antigo.isEmpty()) {
+        return texto;
+    }
+    QString resultado;
+    qsizetype inicio = 0;
+    for (qsizetype achado = texto.indexOf(antigo, 0, Qt::CaseSensitive); achado >= 0;
+         achado = texto.indexOf(antigo, inicio, Qt::CaseSensitive)) {
+        resultado += QStringView(texto).mid(inicio, achado - inicio);
+        resultado += novo;
+        inicio = achado + antigo.size();
+    }
+    resultado += QStringView(texto).mid(inicio);
+    return resultado;
+}
+
+QDateTime DataHoraServidor() {
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
+    consulta.open();
+    const QDateTime agora = consulta.result().fieldValue(QStringLiteral("Data")).toDateTime();
+    consulta.close();
+    return agora;
+}
+
+void LimpaClausulaIn(qint32 chave) {
+    // Oracle's "DELETE KORVA.CLAUSULA_IN" in the form every engine reads.
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"));
+    consulta.paramByName(QStringLiteral("Chave")).setAsInteger(chave);
+    consulta.execSql();
+}
+
+void InsereClausulaIn(qint32 chave, const Value& dados) {
+    QString coluna;
+    switch (dados.kind()) {
+    case ValueKind::Int16:
+    case ValueKind::Int32:
+    case ValueKind::UInt8:
+    case ValueKind::Float32:
+    case ValueKind::Float64:
+    case ValueKind::Currency:
+        coluna = QStringLiteral("NUMERO ) ");
+        break;
+    case ValueKind::DateTime:
+        coluna = QStringLiteral("DATA )");
+        break;
+    case ValueKind::Text:
+        coluna = QStringLiteral("CARACTER ) ");
+        break;
+    default:
+        throw std::runtime_error("Tipo de dado inválido!");
+    }
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringList{QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , "), coluna,
+                                QStringLiteral("VALUES ( :CHAVE , :DADOS )")});
+    consulta.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
+    consulta.paramByName(QStringLiteral("DADOS")).setValue(dados);
+    consulta.execSql();
+}
