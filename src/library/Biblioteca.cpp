@@ -1,0 +1,86 @@
+#include "Biblioteca.h"
+
+#include "FormatoDataPadrao.h"
+#include "TextoConexao.h"
+#include "U_Global_Library.h"
+#include "platform/data/Query.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <stdexcept>
+
+namespace Biblioteca {
+
+namespace {
+
+// The application object the library made when the host had none.
+std::unique_ptr<QApplication> g_aplicacaoPropria;
+QPointer<QWidget> g_janelaPrincipal;
+
+void garanteAplicacao() {
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char nome[] = "korva-relatorios";
+        static char* argv[] = {nome, nullptr};
+        g_aplicacaoPropria = std::make_unique<QApplication>(argc, argv);
+    } else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        throw std::runtime_error("A aplicação hospedeira não tem interface gráfica (QApplication): "
+                                 "as telas de relatório não podem ser abertas.");
+    }
+}
+
+} // namespace
+
+void inicia() {
+    if (Global_Library == nullptr) {
+        Global_Library = new TGlobal_Library;
+    }
+    FormatoDataPadrao::define(QStringLiteral("dd/mm/yyyy"));
+}
+
+QWidget* janelaPrincipal() {
+    garanteAplicacao();
+    if (!g_janelaPrincipal) {
+        g_janelaPrincipal = new QWidget;
+        g_janelaPrincipal->setWindowTitle(QStringLiteral("korva-relatorios"));
+    }
+    return g_janelaPrincipal;
+}
+
+void conecta(const QString& textoConexao) {
+    if (Global_Library == nullptr) {
+        throw std::runtime_error("A biblioteca já foi finalizada (LibExit): carregue-a de novo.");
+    }
+    janelaPrincipal();
+    const TextoConexao texto(textoConexao);
+    auto& conexao = Global_Library->DBXConnection;
+    // A second call connects anew with the new text.
+    conexao.close();
+    conexao.setDatabase(texto.valor(QStringLiteral("SERVER NAME")));
+    conexao.setUserName(texto.valor(QStringLiteral("USER NAME")));
+    conexao.setPassword(texto.valor(QStringLiteral("PASSWORD")));
+    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"),
+                         texto.valor(QStringLiteral("DEFAULT COMPANY")));
+    conexao.open();
+}
+
+void defineEmpresa(double empresa) {
+    if (Global_Library == nullptr) {
+        throw std::runtime_error("A biblioteca já foi finalizada (LibExit): carregue-a de novo.");
+    }
+    platform::data::Query consulta(&Global_Library->DBXConnection);
+    consulta.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+    consulta.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+    consulta.execSql();
+}
+
+void finaliza() {
+    delete Global_Library;
+    Global_Library = nullptr;
+    delete g_janelaPrincipal.data();
+    g_aplicacaoPropria.reset();
+}
+
+} // namespace Biblioteca

@@ -1,0 +1,46 @@
+// The six functions the host calls. They catch nothing: a failure leaves as the exception
+// that caused it (see korva_relatorios.h).
+#include "Biblioteca.h"
+#include "RelatoriosExportados.h"
+#include "korva_relatorios.h"
+
+#include <QString>
+
+namespace {
+
+// Start-up when the library is loaded, before the host can call any export.
+[[gnu::constructor]] void aoCarregar() {
+    Biblioteca::inicia();
+}
+
+} // namespace
+
+extern "C" {
+
+void DBSyncXE(void* /*ignorado1*/, void* /*ignorado2*/, const char* textoConexao) {
+    Biblioteca::conecta(QString::fromLocal8Bit(textoConexao != nullptr ? textoConexao : ""));
+}
+
+void SetEmpresa(double empresa) {
+    Biblioteca::defineEmpresa(empresa);
+}
+
+void Ex_F_RMapeamentoDesossaV7(void* /*ignorado*/, unsigned char modal) {
+    RelatoriosExportados::abre(QStringLiteral("R13 - Mapeamento de Quartos Desossados"),
+                               modal != 0);
+}
+
+void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal) {
+    RelatoriosExportados::abre(QStringLiteral("R14 - Mapeamento Expedição Quartos"), modal != 0);
+}
+
+void Ex_F_RRastreabilidadeSinteseDesossaV7(void* /*ignorado*/, unsigned char modal) {
+    RelatoriosExportados::abre(
+        QStringLiteral("R20 - Rastreabilidade - Sintese de Produção (Desossa)"), modal != 0);
+}
+
+void LibExit(void) {
+    Biblioteca::finaliza();
+}
+
+} // extern "C"

@@ -1,0 +1,132 @@
+// The library as a host sees it: loaded with dlopen, reached only through its six exports.
+#include "TempDatabase.h"
+
+#include <QString>
+#include <cstdio>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using DBSyncXE_t = void (*)(void*, void*, const char*);
+using SetEmpresa_t = void (*)(double);
+using Relatorio_t = void (*)(void*, unsigned char);
+using LibExit_t = void (*)();
+
+// One load of the library for the whole program, as a host keeps it.
+struct Biblioteca {
+    void* handle = nullptr;
+    DBSyncXE_t dbSync = nullptr;
+    SetEmpresa_t setEmpresa = nullptr;
+    Relatorio_t r13 = nullptr, r14 = nullptr, r20 = nullptr;
+    LibExit_t libExit = nullptr;
+
+    Biblioteca() {
+        handle = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            throw std::runtime_error(dlerror());
+        }
+        dbSync = reinterpret_cast<DBSyncXE_t>(dlsym(handle, "DBSyncXE"));
+        setEmpresa = reinterpret_cast<SetEmpresa_t>(dlsym(handle, "SetEmpresa"));
+        r13 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoDesossaV7"));
+        r14 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoExpedicaoQuartosV7"));
+        r20 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RRastreabilidadeSinteseDesossaV7"));
+        libExit = reinterpret_cast<LibExit_t>(dlsym(handle, "LibExit"));
+    }
+};
+
+Biblioteca& biblioteca() {
+    static Biblioteca b;
+    return b;
+}
+
+// What the host receives from a call: nothing, or the message of the exception.
+template <typename F> std::string erroDe(F chamada) {
+    try {
+        chamada();
+    } catch (const std::exception& erro) {
+        return erro.what();
+    }
+    return {};
+}
+
+class Exportacoes : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123"); }
+    void SetUp() override {
+        db = std::make_unique<testsupport::TempDatabase>(
+            testsupport::TempDatabase::Content::ProductSchema);
+        db->exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)",
+                  "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (2)"});
+    }
+    std::string conecta(const QString& texto) {
+        const QByteArray bytes = texto.toLocal8Bit();
+        return erroDe([&] { biblioteca().dbSync(nullptr, nullptr, bytes.constData()); });
+    }
+    std::unique_ptr<testsupport::TempDatabase> db;
+};
+
+TEST_F(Exportacoes, TheLibraryOffersExactlyTheSixFunctions) {
+    auto& b = biblioteca();
+    for (void* f : {reinterpret_cast<void*>(b.dbSync), reinterpret_cast<void*>(b.setEmpresa),
+                    reinterpret_cast<void*>(b.r13), reinterpret_cast<void*>(b.r14),
+                    reinterpret_cast<void*>(b.r20), reinterpret_cast<void*>(b.libExit)}) {
+        EXPECT_NE(f, nullptr);
+    }
+    for (const char* interno :
+         {"ExibeRelatorio", "_Z14ExibeRelatorioP7QWidgetb", "Global_Library"}) {
+        EXPECT_EQ(dlsym(b.handle, interno), nullptr) << interno;
+    }
+}
+
+TEST_F(Exportacoes, TheConnectionTextIsReadAsTheHostWritesIt) {
+    struct Caso {
+        QString texto;
+        const char* erro; // empty: connects
+    };
+    const QString servidor = db->connectionText();
+    const Caso casos[] = {
+        {QStringLiteral("SERVER NAME=%1\r\nUSER NAME=operador\r\nDEFAULT COMPANY=1").arg(servidor),
+         ""},
+        {QStringLiteral("server name=%1\nuser name=operador").arg(servidor), ""},
+        {QStringLiteral("SERVER NAME=%1\rDEFAULT COMPANY=").arg(servidor), ""},
+        {QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=não é número").arg(servidor), ""},
+        {QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=7").arg(servidor), "ORA-20001"},
+        {QStringLiteral("SERVER NAME =%1").arg(servidor), "Banco de dados não informado"},
+        {QStringLiteral("USER NAME=operador"), "Banco de dados não informado"},
+        {QStringLiteral("SERVER NAME=sqlite:/nao/existe.db"), "unable to open database file"},
+        {QStringLiteral("SERVER NAME=PRODUCAO"), "Oracle"},
+    };
+    for (const Caso& caso : casos) {
+        const std::string erro = conecta(caso.texto);
+        if (*caso.erro == '\0') {
+            EXPECT_EQ(erro, "") << caso.texto.toStdString();
+        } else {
+            EXPECT_NE(erro.find(caso.erro), std::string::npos)
+                << caso.texto.toStdString() << " -> " << erro;
+        }
+    }
+    EXPECT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(servidor)), "")
+        << "a failed connection leaves the library usable";
+}
+
+TEST_F(Exportacoes, TheCompanyMustExistAndTheReportsSayTheyAreNotThereYet) {
+    ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())), "");
+    EXPECT_EQ(erroDe([] { biblioteca().setEmpresa(2); }), "");
+    EXPECT_NE(erroDe([] { biblioteca().setEmpresa(9); }).find("ORA-20001"), std::string::npos);
+    for (Relatorio_t relatorio : {biblioteca().r13, biblioteca().r14, biblioteca().r20}) {
+        EXPECT_NE(erroDe([&] { relatorio(nullptr, 1); }).find("ainda não está disponível"),
+                  std::string::npos);
+    }
+}
+
+// Runs last: after LibExit the library refuses until it is loaded again.
+TEST_F(Exportacoes, ZLibExitReleasesTheSession) {
+    ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())), "");
+    EXPECT_EQ(erroDe([] { biblioteca().libExit(); }), "");
+    EXPECT_NE(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())).find("LibExit"),
+              std::string::npos);
+}
+
+} // namespace
