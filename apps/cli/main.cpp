@@ -1,3 +1,4 @@
+#include "DemoCommand.h"
 #include "SqlCommand.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@ int usage(QTextStream& stream) {
     stream << "Uso: korva-relatorios COMANDO [opções]\n"
               "Comandos:\n"
               "  sql   executa uma instrução SQL no banco e escreve o resultado em CSV\n"
+              "  demo  cria o banco do produto com os dados de demonstração\n"
               "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
     stream.flush();
     return 2;
@@ -27,6 +29,9 @@ int main(int argc, char* argv[]) {
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("sql")) {
         return cli::runSqlCommand(arguments);
+    }
+    if (command == QLatin1String("demo")) {
+        return cli::runDemoCommand(arguments);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         QTextStream out(stdout);

@@ -8,15 +8,15 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
-#include <memory>
 #include <stdexcept>
 
 namespace Biblioteca {
 
 namespace {
 
-// The application object the library made when the host had none.
-std::unique_ptr<QApplication> g_aplicacaoPropria;
+// The application object the library made when the host had none. Released by LibExit only:
+// tearing Qt down in the static destructors of an unloading library crashes.
+QApplication* g_aplicacaoPropria = nullptr;
 QPointer<QWidget> g_janelaPrincipal;
 
 void garanteAplicacao() {
@@ -24,7 +24,7 @@ void garanteAplicacao() {
         static int argc = 1;
         static char nome[] = "korva-relatorios";
         static char* argv[] = {nome, nullptr};
-        g_aplicacaoPropria = std::make_unique<QApplication>(argc, argv);
+        g_aplicacaoPropria = new QApplication(argc, argv);
     } else if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         throw std::runtime_error("A aplicação hospedeira não tem interface gráfica (QApplication): "
                                  "as telas de relatório não podem ser abertas.");
@@ -80,7 +80,8 @@ void finaliza() {
     delete Global_Library;
     Global_Library = nullptr;
     delete g_janelaPrincipal.data();
-    g_aplicacaoPropria.reset();
+    delete g_aplicacaoPropria;
+    g_aplicacaoPropria = nullptr;
 }
 
 } // namespace Biblioteca
