@@ -52,6 +52,15 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine, std::vector<RoutineName>
     return nullptr;
 }
 
+bool Dialect::isCommand(const std::vector<SqlToken>& tokens) {
+    for (const SqlToken& token : tokens) {
+        if (!token.isTrivia()) {
+            return token.isWord("BEGIN") || token.isWord("SET");
+        }
+    }
+    return false;
+}
+
 QString Dialect::rewrite(const QString& sql) const {
     return joinTokens(rewrite(tokenizeSql(sql)));
 }

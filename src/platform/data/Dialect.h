@@ -27,6 +27,9 @@ public:
 
     virtual Engine engine() const = 0;
     QString rewrite(const QString& sql) const;
+    // A "BEGIN ... END;" block or a SET statement: a command, whatever an engine's rewrite of
+    // it returns (the embedded engine calls a procedure through a SELECT).
+    static bool isCommand(const std::vector<SqlToken>& tokens);
     std::vector<SqlToken> rewrite(std::vector<SqlToken> tokens) const;
     // The engine's placeholder for the index-th distinct parameter, counted from 1.
     virtual QString placeholder(int index) const = 0;

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DatabaseError.h"
+#include "Dialect.h"
 #include "EngineConnection.h"
 #include "SqlTokenizer.h"
 #include "TypeMapping.h"
@@ -94,6 +95,9 @@ DataSet Query::run(bool wantRows, qint64* rowsAffected) {
     std::vector<BoundParameter> bound;
     const QString sql = engineSql(&bound);
     StatementResult result = m_connection->engine().execute(sql, bound);
+    if (Dialect::isCommand(tokenizeSql(text()))) {
+        result = StatementResult{};
+    }
     if (rowsAffected != nullptr) {
         *rowsAffected = result.hasRows ? -1 : result.rowsAffected;
     }
