@@ -13,7 +13,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QString& descricaoConexao)
+JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QString& descricaoConexao,
+                                   int empresa)
     : m_biblioteca(biblioteca)
     , m_empresa(new QSpinBox)
     , m_modal(new QCheckBox(QStringLiteral("Abrir como janela modal")))
@@ -28,6 +29,7 @@ JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QStrin
     banco->setTextInteractionFlags(Qt::TextSelectableByMouse);
     formulario->addRow(QStringLiteral("Conexão:"), banco);
     m_empresa->setRange(0, 9999);
+    m_empresa->setValue(empresa);
     auto* definir = new QPushButton(QStringLiteral("Definir empresa"));
     auto* linhaEmpresa = new QHBoxLayout;
     linhaEmpresa->addWidget(m_empresa);
@@ -51,7 +53,7 @@ JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QStrin
     layout->addStretch();
     setCentralWidget(central);
     statusBar()->addWidget(m_situacao);
-    m_situacao->setText(QStringLiteral("Conectado."));
+    m_situacao->setText(QStringLiteral("Conectado; empresa %1 em uso.").arg(empresa));
 
     connect(definir, &QPushButton::clicked, this, [this] {
         chama([this] { m_biblioteca.defineEmpresa(m_empresa->value()); });

@@ -13,7 +13,7 @@ class JanelaHospedeira : public QMainWindow {
     Q_OBJECT
 
 public:
-    JanelaHospedeira(BibliotecaCarregada& biblioteca, const QString& descricaoConexao);
+    JanelaHospedeira(BibliotecaCarregada& biblioteca, const QString& descricaoConexao, int empresa);
 
 private:
     // Runs an export; what it throws is shown in a message box.

@@ -59,6 +59,8 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("ARQUIVO"), QStringLiteral(KORVA_LIBRARY_PATH)});
     parser.process(app);
 
+    // Outlives the handler below: a message thrown by the library lives in its code.
+    std::unique_ptr<BibliotecaCarregada> biblioteca;
     try {
         QString texto;
         QString descricao;
@@ -87,10 +89,11 @@ int main(int argc, char* argv[]) {
                         .arg(servidor, usuario, parser.value(QStringLiteral("empresa")));
             descricao = servidor;
         }
-        auto biblioteca =
+        biblioteca =
             std::make_unique<BibliotecaCarregada>(parser.value(QStringLiteral("biblioteca")));
         biblioteca->conecta(texto);
-        JanelaHospedeira janela(*biblioteca, descricao);
+        JanelaHospedeira janela(*biblioteca, descricao,
+                                parser.value(QStringLiteral("empresa")).toInt());
         janela.show();
         const int resultado = QApplication::exec();
         return resultado;

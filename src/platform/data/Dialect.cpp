@@ -89,12 +89,20 @@ bool Dialect::rewriteWholeStatement(std::vector<SqlToken>& tokens) const {
     auto word = [&](std::size_t k, const char* upper) {
         return k < sig.size() && tokens[sig[k]].isWord(upper);
     };
-    // SET ROLE <role> IDENTIFIED BY <password>
-    if (sig.size() == 6 && word(0, "SET") && word(1, "ROLE") && word(3, "IDENTIFIED") &&
+    // SET ROLE <role> IDENTIFIED BY <password>; a password may begin with a digit, so it is
+    // every token after BY, written together.
+    if (sig.size() >= 6 && word(0, "SET") && word(1, "ROLE") && word(3, "IDENTIFIED") &&
         word(4, "BY")) {
-        const QString call = setRole(bareName(tokens[sig[2]]), bareName(tokens[sig[5]]));
-        tokens = tokenizeSql(call);
-        return true;
+        const std::size_t from = sig[5];
+        const std::size_t to = sig.back() + 1;
+        const bool together = to - from == sig.size() - 5;
+        const bool quoted = tokens[from].kind == SqlToken::Kind::QuotedIdentifier;
+        if (together && (!quoted || sig.size() == 6)) {
+            const QString password = quoted ? bareName(tokens[from]) : textOf(tokens, from, to);
+            tokens = tokenizeSql(setRole(bareName(tokens[sig[2]]), password));
+            return true;
+        }
+        return false;
     }
     // BEGIN <call>; END;  (one call; the closing semicolon is optional)
     if (sig.size() >= 4 && word(0, "BEGIN")) {
