@@ -121,6 +121,24 @@ TEST_F(Exportacoes, TheCompanyMustExistAndTheReportsSayTheyAreNotThereYet) {
     }
 }
 
+TEST_F(Exportacoes, TheServerSessionIsSetUpTheSameWay) {
+    KORVA_REQUIRE_ENGINE(testsupport::TestEngine::Postgres);
+    testsupport::TempDatabase servidor(testsupport::TestEngine::Postgres,
+                                       testsupport::TempDatabase::Content::ProductSchema);
+    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"});
+    servidor.openAnotherSession(QStringLiteral("operador"));
+    const QString texto = QStringLiteral("SERVER NAME=%1\nUSER NAME=operador\nDEFAULT COMPANY=")
+                              .arg(servidor.connectionText());
+    EXPECT_EQ(conecta(texto + QStringLiteral("1")), "");
+    EXPECT_EQ(erroDe([] { biblioteca().setEmpresa(0); }), "");
+    EXPECT_NE(erroDe([] { biblioteca().setEmpresa(5); }).find("ORA-20001"), std::string::npos);
+    EXPECT_NE(conecta(texto + QStringLiteral("3")).find("ORA-20001"), std::string::npos);
+    EXPECT_NE(
+        conecta(QStringLiteral("SERVER NAME=%1 dbname=nao_existe").arg(servidor.connectionText()))
+            .find("nao_existe"),
+        std::string::npos);
+}
+
 // Runs last: after LibExit the library refuses until it is loaded again.
 TEST_F(Exportacoes, ZLibExitReleasesTheSession) {
     ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())), "");
