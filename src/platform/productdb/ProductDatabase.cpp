@@ -27,9 +27,12 @@ void useProductDatabase(platform::data::Connection& connection) {
 
 QString productSchemaScript(Dialect::Engine engine) {
     switch (engine) {
-    case Dialect::Engine::Sqlite: return QString::fromUtf8(kSqliteSchema);
-    case Dialect::Engine::Postgres: return QString::fromUtf8(kPostgresSchema);
-    case Dialect::Engine::Oracle: break;
+    case Dialect::Engine::Sqlite:
+        return QString::fromUtf8(kSqliteSchema);
+    case Dialect::Engine::Postgres:
+        return QString::fromUtf8(kPostgresSchema);
+    case Dialect::Engine::Oracle:
+        break;
     }
     throw DatabaseError(QStringLiteral("Não há esquema do banco do produto para este servidor."));
 }

@@ -1,5 +1,6 @@
 // The same demo seed loaded into both engines answers the same queries with the same CSV,
 // routines included: the embedded engine and the server are interchangeable for the reports.
+#include "CliProcess.h"
 #include "TempDatabase.h"
 
 #include <QProcess>
@@ -7,22 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Saida {
-    int codigo;
-    QString csv;
-    QString erros;
-};
-
-Saida roda(const QStringList& argumentos, const QByteArray& entrada = {}) {
-    QProcess processo;
-    processo.start(QStringLiteral(KORVA_CLI_PATH), argumentos);
-    processo.write(entrada);
-    processo.closeWriteChannel();
-    processo.waitForFinished(300000);
-    return {processo.exitCode(), QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
-}
 
 // One session's statements: the session set-up as the library runs it, then a query per
 // routine and a few over the plant's data.
@@ -66,32 +51,32 @@ TEST(SameDemoOnBothEngines, AnswersEveryRoutineAndQueryAlike) {
     KORVA_REQUIRE_ENGINE(testsupport::TestEngine::Postgres);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("demo.db"));
-    const Saida embutido = roda({QStringLiteral("demo"), QStringLiteral("--out"), arquivo,
-                                 QStringLiteral("--seed"), QStringLiteral("7")});
-    ASSERT_EQ(embutido.codigo, 0) << embutido.erros.toStdString();
+    const CliRun embutido = runCli({QStringLiteral("demo"), QStringLiteral("--out"), arquivo,
+                                    QStringLiteral("--seed"), QStringLiteral("7")});
+    ASSERT_EQ(embutido.exitCode, 0) << embutido.err.toStdString();
 
     testsupport::TempDatabase servidor(testsupport::TestEngine::Postgres,
                                        testsupport::TempDatabase::Content::Empty);
     servidor.openAnotherSession(QStringLiteral("korva")); // the plant login, as on the file
-    const Saida carga =
-        roda({QStringLiteral("demo"), QStringLiteral("--db"), servidor.connectionText(),
-              QStringLiteral("--seed"), QStringLiteral("7")});
-    ASSERT_EQ(carga.codigo, 0) << carga.erros.toStdString();
+    const CliRun carga =
+        runCli({QStringLiteral("demo"), QStringLiteral("--db"), servidor.connectionText(),
+                QStringLiteral("--seed"), QStringLiteral("7")});
+    ASSERT_EQ(carga.exitCode, 0) << carga.err.toStdString();
     servidor.exec({"GRANT korva_user TO korva"});
 
     const QByteArray consultas(kConsultas);
-    const Saida doArquivo =
-        roda({QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("sqlite:") + arquivo},
-             consultas);
-    const Saida doServidor =
-        roda({QStringLiteral("sql"), QStringLiteral("--db"), servidor.connectionText(),
-              QStringLiteral("--user"), QStringLiteral("korva")},
-             consultas);
-    ASSERT_EQ(doArquivo.codigo, 0) << doArquivo.erros.toStdString();
-    ASSERT_EQ(doServidor.codigo, 0) << doServidor.erros.toStdString();
-    EXPECT_GT(doArquivo.csv.count(QLatin1Char('\n')), 3000) << "the queries reach the demo's rows";
-    const QStringList linhasArquivo = doArquivo.csv.split(QLatin1Char('\n'));
-    const QStringList linhasServidor = doServidor.csv.split(QLatin1Char('\n'));
+    const CliRun doArquivo =
+        runCli({QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("sqlite:") + arquivo},
+               consultas);
+    const CliRun doServidor =
+        runCli({QStringLiteral("sql"), QStringLiteral("--db"), servidor.connectionText(),
+                QStringLiteral("--user"), QStringLiteral("korva")},
+               consultas);
+    ASSERT_EQ(doArquivo.exitCode, 0) << doArquivo.err.toStdString();
+    ASSERT_EQ(doServidor.exitCode, 0) << doServidor.err.toStdString();
+    EXPECT_GT(doArquivo.out.count(QLatin1Char('\n')), 3000) << "the queries reach the demo's rows";
+    const QStringList linhasArquivo = doArquivo.out.split(QLatin1Char('\n'));
+    const QStringList linhasServidor = doServidor.out.split(QLatin1Char('\n'));
     ASSERT_EQ(linhasArquivo.size(), linhasServidor.size());
     int diferentes = 0;
     for (qsizetype i = 0; i < linhasArquivo.size() && diferentes < 10; ++i) {

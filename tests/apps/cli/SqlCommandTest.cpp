@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "TempDatabase.h"
 
 #include <QFileInfo>
@@ -7,22 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliRun {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
-    QProcess process;
-    process.start(QStringLiteral(KORVA_CLI_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 TEST(SqlCommand, PrintsTheServerClockAsCsv) {
     testsupport::TempDatabase db;
