@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <vector>
+
+// What a generated report is: pages of positioned primitives, in millimetres from the page's
+// top-left corner. Every renderer (preview image, printer, PDF) paints this and nothing else,
+// so screen, paper and PDF agree; tests read it.
+namespace platform::report {
+
+struct FontSpec {
+    QString family = QStringLiteral("Arial");
+    double pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const FontSpec&) const = default;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+struct RectMm {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+struct PageItem {
+    enum class Kind { Text, Line, Rectangle, Image };
+
+    Kind kind = Kind::Text;
+    RectMm box;
+    // Text: laid out inside the box; wrapped when wordWrap, otherwise one line clipped to it.
+    QString text;
+    FontSpec font;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wordWrap = false;
+    // Line: from (x, y) to (x + width, y + height); a horizontal line has height 0.
+    // Rectangle: outline when penWidthMm > 0, filled when fill is set.
+    double penWidthMm = 0.2;
+    bool filled = false;
+    unsigned int fillRgb = 0xFFFFFF; // 0xRRGGBB
+    unsigned int penRgb = 0x000000;
+    unsigned int textRgb = 0x000000;
+    // Image: scaled into the box (keepAspect keeps its proportions, centred).
+    QImage image;
+    bool keepAspect = true;
+};
+
+struct Page {
+    int number = 1; // from 1
+    double widthMm = 210;
+    double heightMm = 297;
+    std::vector<PageItem> items;
+};
+
+// Receives pages as generation finishes them, so a renderer can write and forget each one.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(Page page) = 0;
+};
+
+// Keeps every page: for tests and for the preview of a small report.
+class PageCollector : public PageSink {
+public:
+    void addPage(Page page) override { pages.push_back(std::move(page)); }
+    std::vector<Page> pages;
+};
+
+} // namespace platform::report

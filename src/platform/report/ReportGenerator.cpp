@@ -1,0 +1,546 @@
+#include "ReportGenerator.h"
+
+#include "DisplayFormat.h"
+#include "TextMetrics.h"
+#include "platform/data/Clock.h"
+
+#include <algorithm>
+#include <map>
+
+namespace platform::report {
+
+using platform::data::DataSet;
+using platform::data::Value;
+
+namespace {
+
+ReportItem* findItem(std::vector<ReportItem>& items, const QString& name) {
+    for (ReportItem& candidate : items) {
+        if (candidate.name == name) {
+            return &candidate;
+        }
+        if (ReportItem* inner = findItem(candidate.children, name)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+bool isMemo(const ReportItem& item) {
+    return item.kind == ReportItem::Kind::Memo || item.kind == ReportItem::Kind::DataMemo;
+}
+
+} // namespace
+
+ReportItem* Band::item(const QString& name) {
+    return findItem(items, name);
+}
+
+namespace {
+
+SubReport* findSubReport(Band& band, const QString& name) {
+    for (SubReport& sub : band.subReports) {
+        if (sub.name == name) {
+            return &sub;
+        }
+        for (SubReport* inner : {findSubReport(sub.title, name), findSubReport(sub.detail, name),
+                                 findSubReport(sub.summary, name)}) {
+            if (inner != nullptr) {
+                return inner;
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SubReport* Report::subReport(const QString& name) {
+    for (Band* band : {&title, &pageHeader, &detail, &summary, &pageFooter}) {
+        if (SubReport* found = findSubReport(*band, name)) {
+            return found;
+        }
+    }
+    for (Group& group : groups) {
+        for (Band* band : {&group.header, &group.footer}) {
+            if (SubReport* found = findSubReport(*band, name)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+class PageCounter : public PageSink {
+public:
+    void addPage(Page) override { ++count; }
+    int count = 0;
+};
+
+bool usesPageCount(const std::vector<ReportItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const ReportItem& item) {
+        return (item.kind == ReportItem::Kind::SystemVariable &&
+                (item.variable == SystemVariable::PageCount ||
+                 item.variable == SystemVariable::PageNofM)) ||
+               usesPageCount(item.children);
+    });
+}
+
+bool printsPageCount(const Report& report) {
+    bool found = false;
+    for (const Band* band :
+         {&report.title, &report.pageHeader, &report.detail, &report.summary, &report.pageFooter}) {
+        found = found || usesPageCount(band->items);
+    }
+    for (const Group& group : report.groups) {
+        found = found || usesPageCount(group.header.items) || usesPageCount(group.footer.items);
+    }
+    return found;
+}
+
+// The parts of a report or sub-report that walk a pipeline.
+struct Body {
+    DataSet* pipeline;
+    Band& title;
+    Band& detail;
+    Band& summary;
+    std::vector<Group>& groups;
+    const std::function<void()>* beforeDetail;
+};
+
+// Where an item of a band lands and how tall it is after growth.
+struct Placement {
+    const ReportItem* item;
+    double top;    // from the band's top
+    double height; // after growth
+};
+
+// One pass over the pipelines, laying bands out page by page. In a dry run bands only add
+// their heights: that is how a sub-report kept together is measured.
+class Pass {
+public:
+    Pass(Report& report, PageSink& sink, int pageCount)
+        : m_report(report)
+        , m_sink(sink)
+        , m_pageCount(pageCount) {}
+
+    int run();
+
+private:
+    double bodyBottom() const {
+        const Band& footer = m_report.pageFooter;
+        return m_report.page.heightMm - m_report.page.marginBottomMm -
+               (footer.visible ? footer.heightMm : 0);
+    }
+    bool pageHasBody() const { return m_y > m_bodyStart + 1e-9; }
+
+    void startPage();
+    void finishPage();
+    void newPage();
+    void printBody(const Body& body);
+    void printBand(Band& band, bool mayBreakPage = true);
+    void printSubReport(SubReport& sub);
+    double itemHeight(const ReportItem& item) const;
+    std::vector<Placement> layoutItems(const std::vector<ReportItem>& items, double& bottom) const;
+    double bandHeight(Band& band) const;
+    void placeItems(const std::vector<ReportItem>& items, double left, double top,
+                    double bandHeight);
+    QString itemText(const ReportItem& item) const;
+    void accumulate(const Body& body);
+    void resetCalculations(int group);
+
+    Report& m_report;
+    PageSink& m_sink;
+    int m_pageCount;
+    Page m_page;
+    int m_pageNumber = 0;
+    double m_y = 0;
+    double m_bodyStart = 0;
+    bool m_dryRun = false;
+    std::vector<Group>* m_reprintGroups = nullptr; // the main groups, whose headers may reprint
+    bool m_reprinting = false;
+    DataSet* m_pipeline = nullptr; // the pipeline data items read from now
+    QDateTime m_printedAt;
+    std::map<const ReportItem*, double> m_totals;
+};
+
+QString Pass::itemText(const ReportItem& item) const {
+    switch (item.kind) {
+    case ReportItem::Kind::Label:
+        return item.text;
+    case ReportItem::Kind::Memo:
+    case ReportItem::Kind::DataMemo: {
+        QString text = item.kind == ReportItem::Kind::Memo
+                           ? item.text
+                           : m_pipeline->fieldValue(item.field).toString();
+        if (!item.keepEmptyLines) {
+            QStringList lines = text.split(QLatin1Char('\n'));
+            lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+            text = lines.join(QLatin1Char('\n'));
+        }
+        return text;
+    }
+    case ReportItem::Kind::DataText:
+        return formatValue(m_pipeline->fieldValue(item.field), item.displayFormat,
+                           item.blankWhenZero);
+    case ReportItem::Kind::Calc: {
+        const auto found = m_totals.find(&item);
+        const double total = found == m_totals.end() ? 0 : found->second;
+        const Value value = item.calculation == Calculation::Count
+                                ? Value::int64(static_cast<qint64>(total))
+                                : Value::float64(total);
+        return formatValue(value, item.displayFormat, item.blankWhenZero);
+    }
+    case ReportItem::Kind::SystemVariable:
+        switch (item.variable) {
+        case SystemVariable::PrintDate:
+            return formatValue(Value::date(m_printedAt.date()), item.displayFormat);
+        case SystemVariable::PrintTime:
+            return formatValue(Value::dateTime(m_printedAt.date(), m_printedAt.time()),
+                               item.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss")
+                                                            : item.displayFormat);
+        case SystemVariable::PrintDateTime:
+            return formatValue(Value::dateTime(m_printedAt.date(), m_printedAt.time()),
+                               item.displayFormat);
+        case SystemVariable::PageNumber:
+            return QString::number(m_pageNumber);
+        case SystemVariable::PageCount:
+            return QString::number(m_pageCount);
+        case SystemVariable::PageNofM:
+            return item.pageNofMFormat.arg(m_pageNumber).arg(m_pageCount);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+double Pass::itemHeight(const ReportItem& item) const {
+    if (!item.visible) {
+        return 0;
+    }
+    if (item.kind == ReportItem::Kind::Region) {
+        double bottom = item.box.height;
+        layoutItems(item.children, bottom);
+        return bottom;
+    }
+    if (isMemo(item) && item.growDownward) {
+        return std::max(item.box.height,
+                        textHeightMm(itemText(item), item.font, item.box.width, true));
+    }
+    return item.box.height;
+}
+
+// Items keep their design position, except that each region's growth (or its whole height,
+// when hidden) moves the items that stand below it.
+std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items,
+                                         double& bottom) const {
+    std::vector<Placement> placed;
+    placed.reserve(items.size());
+    std::vector<std::pair<double, double>> shifts; // (design bottom of a region, its growth)
+    for (const ReportItem& item : items) {
+        if (item.kind == ReportItem::Kind::Region) {
+            shifts.emplace_back(item.box.y + item.box.height, itemHeight(item) - item.box.height);
+        }
+    }
+    for (const ReportItem& item : items) {
+        double shift = 0;
+        for (const auto& [regionBottom, growth] : shifts) {
+            if (item.box.y >= regionBottom - 1e-9) {
+                shift += growth;
+            }
+        }
+        const double height = itemHeight(item);
+        placed.push_back({&item, item.box.y + shift, height});
+        if (item.visible) {
+            bottom = std::max(bottom, item.box.y + shift + height);
+        }
+    }
+    return placed;
+}
+
+double Pass::bandHeight(Band& band) const {
+    double regionsGrowth = 0;
+    for (const ReportItem& item : band.items) {
+        if (item.kind == ReportItem::Kind::Region) {
+            regionsGrowth += itemHeight(item) - item.box.height;
+        }
+    }
+    double bottom = std::max(0.0, band.heightMm + regionsGrowth);
+    layoutItems(band.items, bottom);
+    return bottom;
+}
+
+void Pass::placeItems(const std::vector<ReportItem>& items, double left, double top,
+                      double height) {
+    double ignored = 0;
+    for (const Placement& at : layoutItems(items, ignored)) {
+        const ReportItem& item = *at.item;
+        if (!item.visible) {
+            continue;
+        }
+        if (item.kind == ReportItem::Kind::Region) {
+            placeItems(item.children, left + item.box.x, top + at.top, at.height);
+            continue;
+        }
+        PageItem out;
+        out.box = {left + item.box.x, top + at.top, item.box.width, at.height};
+        switch (item.kind) {
+        case ReportItem::Kind::Line:
+            out.kind = PageItem::Kind::Line;
+            out.penWidthMm = item.penWidthMm;
+            if (item.vertical) {
+                out.box.width = 0;
+                out.box.height = item.stretchWithBand ? height - at.top : item.box.height;
+            } else {
+                out.box.height = 0;
+            }
+            break;
+        case ReportItem::Kind::Shape:
+            out.kind = PageItem::Kind::Rectangle;
+            out.penWidthMm = item.outline ? item.penWidthMm : 0;
+            out.filled = item.filled;
+            out.fillRgb = item.fillRgb;
+            if (item.stretchWithBand) {
+                out.box.height = height - at.top;
+            }
+            break;
+        case ReportItem::Kind::Image:
+            if (item.image.isNull()) {
+                continue;
+            }
+            out.kind = PageItem::Kind::Image;
+            out.image = item.image;
+            out.keepAspect = item.keepAspect;
+            break;
+        default:
+            out.kind = PageItem::Kind::Text;
+            out.text = itemText(item);
+            out.font = item.font;
+            out.hAlign = item.hAlign;
+            out.vAlign = item.vAlign;
+            out.textRgb = item.textRgb;
+            out.wordWrap = isMemo(item);
+            if (out.text.isEmpty()) {
+                continue; // a blank text leaves no trace
+            }
+        }
+        m_page.items.push_back(std::move(out));
+    }
+}
+
+void Pass::printBand(Band& band, bool mayBreakPage) {
+    if (band.beforePrint) {
+        band.beforePrint(band);
+    }
+    if (!band.visible) {
+        return;
+    }
+    const double height = bandHeight(band);
+    if (!m_dryRun) {
+        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9 && pageHasBody()) {
+            newPage();
+        }
+        placeItems(band.items, m_report.page.marginLeftMm, m_y, height);
+    }
+    m_y += height;
+    for (SubReport& sub : band.subReports) {
+        printSubReport(sub);
+    }
+}
+
+void Pass::printSubReport(SubReport& sub) {
+    if (!sub.visible || sub.pipeline == nullptr) {
+        return;
+    }
+    DataSet* outer = m_pipeline;
+    const Body body{sub.pipeline, sub.title,  sub.detail,
+                    sub.summary,  sub.groups, &sub.beforeDetail};
+    if (sub.keepTogether && !m_dryRun && pageHasBody()) {
+        // Measure it without placing anything, then start a new page when it fits one but
+        // not what is left of this one.
+        const auto totals = m_totals;
+        const double start = m_y;
+        m_dryRun = true;
+        printBody(body);
+        m_dryRun = false;
+        const double height = m_y - start;
+        m_y = start;
+        m_totals = totals;
+        if (m_y + height > bodyBottom() + 1e-9 && height <= bodyBottom() - m_bodyStart + 1e-9) {
+            newPage();
+        }
+    }
+    printBody(body);
+    m_pipeline = outer;
+}
+
+void Pass::startPage() {
+    ++m_pageNumber;
+    m_page = Page{};
+    m_page.number = m_pageNumber;
+    m_page.widthMm = m_report.page.widthMm;
+    m_page.heightMm = m_report.page.heightMm;
+    m_y = m_report.page.marginTopMm;
+    m_bodyStart = m_y; // the header may not break the page
+    printBand(m_report.pageHeader, false);
+    m_bodyStart = m_y;
+}
+
+void Pass::finishPage() {
+    Band& footer = m_report.pageFooter;
+    if (footer.beforePrint) {
+        footer.beforePrint(footer);
+    }
+    if (footer.visible) {
+        const double top = m_report.page.heightMm - m_report.page.marginBottomMm - footer.heightMm;
+        placeItems(footer.items, m_report.page.marginLeftMm, top, footer.heightMm);
+    }
+    m_sink.addPage(std::move(m_page));
+    m_page = Page{};
+}
+
+void Pass::newPage() {
+    finishPage();
+    startPage();
+    if (m_reprinting || m_reprintGroups == nullptr || m_report.pipeline == nullptr ||
+        m_report.pipeline->isEmpty()) {
+        return;
+    }
+    m_reprinting = true;
+    DataSet* current = m_pipeline;
+    m_pipeline = m_report.pipeline;
+    for (Group& group : *m_reprintGroups) {
+        if (group.reprintHeaderOnNewPage) {
+            printBand(group.header, false);
+        }
+    }
+    m_pipeline = current;
+    m_reprinting = false;
+    m_bodyStart = m_y;
+}
+
+void Pass::accumulate(const Body& body) {
+    auto add = [this](const std::vector<ReportItem>& items, auto& self) -> void {
+        for (const ReportItem& item : items) {
+            self(item.children, self);
+            if (item.kind != ReportItem::Kind::Calc) {
+                continue;
+            }
+            if (item.calculation == Calculation::Count) {
+                if (item.field.isEmpty() || !m_pipeline->fieldValue(item.field).isNull()) {
+                    m_totals[&item] += 1;
+                }
+            } else {
+                m_totals[&item] += m_pipeline->fieldValue(item.field).toDouble();
+            }
+        }
+    };
+    for (const Group& group : body.groups) {
+        add(group.header.items, add);
+        add(group.footer.items, add);
+    }
+    for (const Band* band : {&body.title, &body.detail, &body.summary}) {
+        add(band->items, add);
+    }
+    if (body.pipeline == m_report.pipeline) {
+        add(m_report.pageFooter.items, add);
+        add(m_report.pageHeader.items, add);
+    }
+}
+
+void Pass::resetCalculations(int group) {
+    for (auto& [item, total] : m_totals) {
+        if (item->resetGroup == group) {
+            total = 0;
+        }
+    }
+}
+
+void Pass::printBody(const Body& body) {
+    DataSet* data = body.pipeline;
+    m_pipeline = data;
+    printBand(body.title);
+    const qsizetype rows = data != nullptr ? data->recordCount() : 0;
+    const int groups = static_cast<int>(body.groups.size());
+    std::vector<Value> previous(static_cast<std::size_t>(groups));
+    auto footers = [&](int downTo) {
+        for (int g = groups - 1; g >= downTo; --g) {
+            printBand(body.groups[static_cast<std::size_t>(g)].footer);
+        }
+    };
+    for (qsizetype row = 0; row < rows; ++row) {
+        data->setRecNo(row + 1);
+        int firstBreak = row == 0 ? 0 : groups;
+        for (int g = 0; g < groups && row > 0; ++g) {
+            if (!(data->fieldValue(body.groups[static_cast<std::size_t>(g)].breakField) ==
+                  previous[static_cast<std::size_t>(g)])) {
+                firstBreak = g; // an outer break breaks every inner group
+                break;
+            }
+        }
+        if (row > 0 && firstBreak < groups) {
+            data->setRecNo(row); // footers show the group's last row
+            footers(firstBreak);
+            data->setRecNo(row + 1);
+            m_pipeline = data;
+        }
+        for (int g = firstBreak; g < groups; ++g) {
+            Group& group = body.groups[static_cast<std::size_t>(g)];
+            previous[static_cast<std::size_t>(g)] = data->fieldValue(group.breakField);
+            if (group.newPageOnBreak && row > 0 && pageHasBody() && !m_dryRun) {
+                newPage();
+            }
+            if (group.beforeHeaderGenerate) {
+                group.beforeHeaderGenerate();
+            }
+            resetCalculations(g);
+            if (group.keepTogether && pageHasBody() && !m_dryRun &&
+                m_y + bandHeight(group.header) + bandHeight(body.detail) > bodyBottom() + 1e-9) {
+                newPage();
+            }
+            printBand(group.header);
+            m_pipeline = data;
+        }
+        accumulate(body);
+        if (body.beforeDetail != nullptr && *body.beforeDetail) {
+            (*body.beforeDetail)();
+        }
+        printBand(body.detail);
+        m_pipeline = data;
+    }
+    if (rows > 0) {
+        footers(0);
+    }
+    printBand(body.summary);
+}
+
+int Pass::run() {
+    m_printedAt =
+        m_report.printedAt.isValid() ? m_report.printedAt : platform::data::Clock::computerNow();
+    if (m_report.beforeGenerate) {
+        m_report.beforeGenerate();
+    }
+    m_pipeline = m_report.pipeline;
+    startPage();
+    m_reprintGroups = &m_report.groups;
+    printBody(Body{m_report.pipeline, m_report.title, m_report.detail, m_report.summary,
+                   m_report.groups, nullptr});
+    finishPage();
+    return m_pageNumber;
+}
+
+} // namespace
+
+int generateReport(Report& report, PageSink& sink) {
+    int pageCount = 0;
+    if (printsPageCount(report)) {
+        PageCounter counter;
+        pageCount = Pass(report, counter, 0).run();
+    }
+    return Pass(report, sink, pageCount).run();
+}
+
+} // namespace platform::report

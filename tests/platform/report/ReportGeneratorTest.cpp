@@ -1,0 +1,376 @@
+#include "platform/report/ReportGenerator.h"
+
+#include "platform/report/TextMetrics.h"
+
+#include <gtest/gtest.h>
+
+using platform::data::DataSet;
+using platform::data::Field;
+using platform::data::FieldType;
+using platform::data::Value;
+using namespace platform::report;
+
+namespace {
+
+// Rows of (line, order, weight): two lines, the first with orders 1 and 2.
+DataSet weighings(const std::vector<std::tuple<const char*, int, double>>& rows) {
+    std::vector<Value> cells;
+    for (const auto& [line, order, weight] : rows) {
+        cells.push_back(Value::text(QString::fromUtf8(line)));
+        cells.push_back(Value::int32(order));
+        cells.push_back(Value::float64(weight));
+    }
+    return DataSet({{QStringLiteral("LINHA"), FieldType::Text},
+                    {QStringLiteral("OP"), FieldType::Int32},
+                    {QStringLiteral("PESO"), FieldType::Float64}},
+                   std::move(cells));
+}
+
+ReportItem label(const QString& name, const QString& text, double x, double y, double width = 40) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Label;
+    item.name = name;
+    item.text = text;
+    item.box = {x, y, width, 4};
+    return item;
+}
+
+ReportItem dataText(const QString& field, double x, const QString& format = {}) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::DataText;
+    item.name = field;
+    item.field = field;
+    item.displayFormat = format;
+    item.box = {x, 0, 30, 4};
+    return item;
+}
+
+ReportItem calc(const QString& name, Calculation calculation, int resetGroup) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Calc;
+    item.name = name;
+    item.field = QStringLiteral("PESO");
+    item.calculation = calculation;
+    item.resetGroup = resetGroup;
+    item.displayFormat =
+        calculation == Calculation::Sum ? QStringLiteral("#,0.000;-#,0.000") : QString();
+    item.box = {100, 0, 30, 4};
+    return item;
+}
+
+struct Placed {
+    int page;
+    QString text;
+    double y;
+};
+
+// The texts of every page in reading order.
+std::vector<Placed> texts(const PageCollector& pages) {
+    std::vector<Placed> result;
+    for (const Page& page : pages.pages) {
+        for (const PageItem& item : page.items) {
+            if (item.kind == PageItem::Kind::Text) {
+                result.push_back({page.number, item.text, item.box.y});
+            }
+        }
+    }
+    return result;
+}
+
+QStringList textsOf(const PageCollector& pages, int page) {
+    QStringList result;
+    for (const Placed& placed : texts(pages)) {
+        if (placed.page == page) {
+            result << placed.text;
+        }
+    }
+    return result;
+}
+
+// A report of weighings grouped by line and order, with weight totals per order, per line and
+// in all, a page header and a "page N of M" footer, on short pages.
+class Weighings : public ::testing::Test {
+protected:
+    void build(double pageHeightMm) {
+        report.pipeline = &data;
+        report.printedAt = QDateTime(QDate(2026, 12, 15), QTime(8, 30));
+        report.page.heightMm = pageHeightMm;
+        report.pageHeader.heightMm = 6;
+        report.pageHeader.items.push_back(
+            label(QStringLiteral("titulo"), QStringLiteral("Pesagens"), 0, 0));
+        report.pageFooter.heightMm = 5;
+        ReportItem pageNumbers;
+        pageNumbers.kind = ReportItem::Kind::SystemVariable;
+        pageNumbers.variable = SystemVariable::PageNofM;
+        pageNumbers.box = {150, 0, 40, 4};
+        report.pageFooter.items.push_back(pageNumbers);
+        report.detail.heightMm = 5;
+        report.detail.items.push_back(
+            dataText(QStringLiteral("PESO"), 10, QStringLiteral("#,0.000;-#,0.000")));
+        Group line;
+        line.breakField = QStringLiteral("LINHA");
+        line.header.heightMm = 5;
+        line.header.items.push_back(dataText(QStringLiteral("LINHA"), 0));
+        line.footer.heightMm = 5;
+        line.footer.items.push_back(
+            label(QStringLiteral("rotuloLinha"), QStringLiteral("Total linha"), 0, 0));
+        line.footer.items.push_back(calc(QStringLiteral("totalLinha"), Calculation::Sum, 0));
+        Group order;
+        order.breakField = QStringLiteral("OP");
+        order.header.heightMm = 5;
+        order.header.items.push_back(dataText(QStringLiteral("OP"), 5));
+        order.footer.heightMm = 5;
+        order.footer.items.push_back(calc(QStringLiteral("totalOp"), Calculation::Sum, 1));
+        order.footer.items.push_back(calc(QStringLiteral("pecasOp"), Calculation::Count, 1));
+        report.groups = {line, order};
+        report.summary.heightMm = 5;
+        report.summary.items.push_back(calc(QStringLiteral("total"), Calculation::Sum, -1));
+    }
+
+    DataSet data =
+        weighings({{"L1", 101, 10.5}, {"L1", 101, 20}, {"L1", 102, 5}, {"L2", 102, 1.25}});
+    Report report;
+    PageCollector pages;
+};
+
+TEST_F(Weighings, GroupsBreakAndTotalAtEveryLevel) {
+    build(297);
+    EXPECT_EQ(generateReport(report, pages), 1);
+    EXPECT_EQ(
+        textsOf(pages, 1),
+        (QStringList{"Pesagens",    "L1",           "101",   "10,500",
+                     "20,000",      "30,500",       "2", // order 101 of line 1
+                     "102",         "5,000",        "5,000", "1",
+                     "Total linha", "35,500", // order 102, line 1 total
+                     "L2",          "102",          "1,250", "1,250",
+                     "1",           "Total linha",  "1,250", // the outer break breaks the inner
+                     "36,750",      "Página 1 de 1"}));
+}
+
+TEST_F(Weighings, PagesBreakWhereTheBodyIsFullAndCountThemselves) {
+    build(10 + 6 + 5 * 4 + 5 + 10); // margins, header, four bands, footer
+    const int count = generateReport(report, pages);
+    ASSERT_GT(count, 1);
+    for (const Page& page : pages.pages) {
+        const QStringList onPage = textsOf(pages, page.number);
+        EXPECT_EQ(onPage.front(), QStringLiteral("Pesagens")) << "page header on every page";
+        EXPECT_EQ(onPage.back(), QStringLiteral("Página %1 de %2").arg(page.number).arg(count));
+        for (const Placed& placed : texts(pages)) {
+            if (placed.page == page.number && placed.text.startsWith(QLatin1String("Página"))) {
+                EXPECT_NEAR(placed.y, page.heightMm - 10 - 5, 1e-6)
+                    << "the footer stands at the bottom";
+            }
+        }
+    }
+    EXPECT_EQ(textsOf(pages, count).at(textsOf(pages, count).size() - 2), QStringLiteral("36,750"));
+}
+
+TEST_F(Weighings, NewPageOnBreakAndHeadersReprintedOnFollowingPages) {
+    build(297);
+    report.groups[0].newPageOnBreak = true;
+    EXPECT_EQ(generateReport(report, pages), 2);
+    EXPECT_EQ(textsOf(pages, 2).at(1), QStringLiteral("L2"));
+
+    PageCollector shortPages;
+    report = Report{};
+    build(10 + 6 + 5 * 3 + 5 + 10);
+    report.groups[0].reprintHeaderOnNewPage = true;
+    generateReport(report, shortPages);
+    ASSERT_GT(shortPages.pages.size(), 1u);
+    EXPECT_EQ(textsOf(shortPages, 2).at(1), QStringLiteral("L1"))
+        << "the line header starts the next page";
+}
+
+TEST_F(Weighings, KeepTogetherMovesAHeaderThatWouldStandAloneAtTheEnd) {
+    // Room for the header of line 1, order 1, two rows, order footer and order 2's header.
+    build(10 + 6 + 5 * 6 + 5 + 10);
+    generateReport(report, pages);
+    EXPECT_TRUE(textsOf(pages, 1).contains(QStringLiteral("102")))
+        << "without keep-together the header is orphaned";
+
+    PageCollector kept;
+    report = Report{};
+    build(10 + 6 + 5 * 6 + 5 + 10);
+    report.groups[1].keepTogether = true;
+    generateReport(report, kept);
+    EXPECT_FALSE(textsOf(kept, 1).contains(QStringLiteral("102")));
+    EXPECT_EQ(textsOf(kept, 2).at(1), QStringLiteral("102"));
+}
+
+TEST_F(Weighings, EventsChangeTextsAndVisibilityAtPrintTime) {
+    build(297);
+    QStringList firstRows;
+    report.groups[1].beforeHeaderGenerate = [&] {
+        firstRows << report.pipeline->fieldValue(QStringLiteral("PESO")).toString();
+    };
+    report.groups[0].footer.beforePrint = [&](Band& band) {
+        band.item(QStringLiteral("rotuloLinha"))->text =
+            QStringLiteral("Total %1")
+                .arg(report.pipeline->fieldValue(QStringLiteral("LINHA")).toString());
+    };
+    report.pageHeader.beforePrint = [](Band& band) {
+        band.item(QStringLiteral("titulo"))->visible = false;
+    };
+    int generations = 0;
+    report.beforeGenerate = [&] {
+        ++generations;
+    };
+    generateReport(report, pages);
+    // Twice: page N of M takes a counting pass first.
+    EXPECT_EQ(firstRows, (QStringList{"10.5", "5", "1.25", "10.5", "5", "1.25"}))
+        << "each order's header sees its first row";
+    const QStringList onPage = textsOf(pages, 1);
+    EXPECT_TRUE(onPage.contains(QStringLiteral("Total L1")));
+    EXPECT_TRUE(onPage.contains(QStringLiteral("Total L2")));
+    EXPECT_FALSE(onPage.contains(QStringLiteral("Pesagens"))) << "a hidden item leaves no trace";
+    EXPECT_EQ(generations, 2) << "page N of M takes a counting pass first";
+}
+
+TEST(ReportLayout, AGrowingMemoPushesTheNextBandDownAndLinesStretch) {
+    DataSet data(
+        {{QStringLiteral("OBS"), FieldType::Text}},
+        {Value::text(QStringLiteral("uma observação longa o bastante para ocupar várias linhas "
+                                    "numa coluna estreita de vinte milímetros")),
+         Value::text(QStringLiteral("curta"))});
+    Report report;
+    report.pipeline = &data;
+    ReportItem memo;
+    memo.kind = ReportItem::Kind::DataMemo;
+    memo.field = QStringLiteral("OBS");
+    memo.growDownward = true;
+    memo.box = {0, 0, 20, 4};
+    ReportItem rule;
+    rule.kind = ReportItem::Kind::Line;
+    rule.vertical = true;
+    rule.stretchWithBand = true;
+    rule.box = {25, 0, 0, 4};
+    report.detail.heightMm = 4;
+    report.detail.items = {memo, rule};
+    PageCollector pages;
+    generateReport(report, pages);
+    const auto& items = pages.pages.at(0).items;
+    ASSERT_EQ(items.size(), 4u);
+    const double grown = items[0].box.height;
+    EXPECT_GT(grown, 3 * lineHeightMm(memo.font));
+    EXPECT_NEAR(items[1].box.height, grown, 1e-6) << "the line takes the band's height";
+    EXPECT_NEAR(items[2].box.y, items[0].box.y + grown, 1e-6)
+        << "the next row starts below the memo";
+    EXPECT_NEAR(items[3].box.height, 4, 1e-6);
+}
+
+// A band with a region holding a memo, and a label below the region.
+Report regionReport(DataSet& data, bool regionVisible) {
+    Report report;
+    report.pipeline = &data;
+    ReportItem memo;
+    memo.kind = ReportItem::Kind::DataMemo;
+    memo.field = QStringLiteral("OBS");
+    memo.growDownward = true;
+    memo.box = {0, 0, 20, 4};
+    ReportItem region;
+    region.kind = ReportItem::Kind::Region;
+    region.name = QStringLiteral("observacao");
+    region.visible = regionVisible;
+    region.box = {0, 2, 30, 5};
+    region.children = {memo};
+    report.detail.heightMm = 12;
+    report.detail.items = {label(QStringLiteral("acima"), QStringLiteral("acima"), 40, 0), region,
+                           label(QStringLiteral("abaixo"), QStringLiteral("abaixo"), 0, 8)};
+    return report;
+}
+
+TEST(ReportLayout, ARegionGrowsOrVanishesAndMovesWhatStandsBelowIt) {
+    DataSet data(
+        {{QStringLiteral("OBS"), FieldType::Text}},
+        {Value::text(QStringLiteral("texto comprido que ocupa várias linhas numa coluna estreita "
+                                    "de vinte milímetros de largura"))});
+    const double grown = textHeightMm(data.value(0, 0).toString(), FontSpec{}, 20, true);
+    ASSERT_GT(grown, 5);
+    Report shown = regionReport(data, true);
+    PageCollector pages;
+    generateReport(shown, pages);
+    const auto& items = pages.pages.at(0).items;
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_NEAR(items[1].box.y, 10 + 2, 1e-6) << "the region's memo at the region's place";
+    EXPECT_NEAR(items[2].box.y, 10 + 8 + (grown - 5), 1e-6)
+        << "the label below moves by the growth";
+
+    Report hidden = regionReport(data, false);
+    PageCollector none;
+    generateReport(hidden, none);
+    ASSERT_EQ(none.pages.at(0).items.size(), 2u);
+    EXPECT_NEAR(none.pages.at(0).items[0].box.y, 10, 1e-6) << "what stands above stays";
+    EXPECT_NEAR(none.pages.at(0).items[1].box.y, 10 + 8 - 5, 1e-6)
+        << "the label takes the hidden region's room";
+}
+
+TEST(ReportLayout, SubReportsPrintInlineAndKeepTogetherWhenAsked) {
+    DataSet main({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1), Value::int32(2)});
+    DataSet legend({{QStringLiteral("SIGLA"), FieldType::Text}},
+                   {Value::text(QStringLiteral("UE")), Value::text(QStringLiteral("MI")),
+                    Value::text(QStringLiteral("CHI"))});
+    auto build = [&](double pageHeight, bool keep) {
+        Report report;
+        report.pipeline = &main;
+        report.page.heightMm = pageHeight;
+        report.detail.heightMm = 5;
+        report.detail.items = {dataText(QStringLiteral("N"), 0)};
+        report.summary.heightMm = 5;
+        report.summary.items = {label(QStringLiteral("fim"), QStringLiteral("Resumo"), 0, 0)};
+        SubReport sub;
+        sub.name = QStringLiteral("legenda");
+        sub.keepTogether = keep;
+        sub.pipeline = &legend;
+        sub.title.heightMm = 5;
+        sub.title.items = {label(QStringLiteral("t"), QStringLiteral("Legenda"), 0, 0)};
+        sub.detail.heightMm = 5;
+        sub.detail.items = {dataText(QStringLiteral("SIGLA"), 0)};
+        ReportItem count = calc(QStringLiteral("n"), Calculation::Count, -1);
+        count.field.clear();
+        sub.summary.heightMm = 5;
+        sub.summary.items = {count};
+        report.summary.subReports.push_back(sub);
+        return report;
+    };
+    Report report = build(297, false);
+    int details = 0;
+    report.subReport(QStringLiteral("legenda"))->beforeDetail = [&] {
+        ++details;
+    };
+    PageCollector pages;
+    generateReport(report, pages);
+    EXPECT_EQ(textsOf(pages, 1),
+              (QStringList{"1", "2", "Resumo", "Legenda", "UE", "MI", "CHI", "3"}));
+    EXPECT_EQ(details, 3);
+
+    // Room for the two rows, the summary and two of the legend's five bands.
+    Report split = build(10 + 5 * 5 + 10, false);
+    PageCollector splitPages;
+    generateReport(split, splitPages);
+    EXPECT_EQ(textsOf(splitPages, 1), (QStringList{"1", "2", "Resumo", "Legenda", "UE"}));
+    Report kept = build(10 + 5 * 5 + 10, true);
+    PageCollector keptPages;
+    generateReport(kept, keptPages);
+    EXPECT_EQ(textsOf(keptPages, 1), (QStringList{"1", "2", "Resumo"}));
+    EXPECT_EQ(textsOf(keptPages, 2), (QStringList{"Legenda", "UE", "MI", "CHI", "3"}));
+}
+
+TEST(ReportLayout, AnEmptyPipelinePrintsTitleAndSummaryOnOnePage) {
+    DataSet empty({{QStringLiteral("A"), FieldType::Text}}, {});
+    Report report;
+    report.pipeline = &empty;
+    report.title.heightMm = 5;
+    report.title.items.push_back(label(QStringLiteral("t"), QStringLiteral("Título"), 0, 0));
+    report.summary.heightMm = 5;
+    report.summary.items.push_back(label(QStringLiteral("s"), QStringLiteral("Nada"), 0, 0));
+    Group group;
+    group.breakField = QStringLiteral("A");
+    group.header.heightMm = 5;
+    group.header.items.push_back(label(QStringLiteral("h"), QStringLiteral("cabeçalho"), 0, 0));
+    report.groups.push_back(group);
+    PageCollector pages;
+    EXPECT_EQ(generateReport(report, pages), 1);
+    EXPECT_EQ(textsOf(pages, 1), (QStringList{"Título", "Nada"}));
+}
+
+} // namespace
