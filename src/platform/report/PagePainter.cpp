@@ -11,11 +11,6 @@ namespace platform::report {
 
 namespace {
 
-// Must equal the resolution TextMetrics measures at: painting in these units makes Qt lay
-// text out exactly as it was measured, whatever the device.
-constexpr double kLayoutDotsPerInch = 600.0;
-constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
-
 QColor rgb(unsigned int value) {
     return QColor::fromRgb(static_cast<QRgb>(value) | 0xFF000000u);
 }
@@ -34,29 +29,67 @@ QPen strokePen(double widthMm, unsigned int color) {
     return pen;
 }
 
-void paintText(QPainter& painter, const PageItem& item, double deviceDpi) {
+// The font last set on the painter: a page sets the same few fonts again and again.
+struct FontState {
+    bool set = false;
+    FontSpec spec;
+};
+
+void paintText(QPainter& painter, const PageItem& item, double deviceDpi, FontState& state) {
     if (item.text.isEmpty()) {
         return;
     }
-    // Qt turns points into pixels with the device's dpi; rescale so the font gets the pixel
-    // size it has on the measuring device, in the layout units the painter is scaled to.
-    QFont font = qtFont(item.font);
-    font.setPointSizeF(item.font.pointSize * kLayoutDotsPerInch / deviceDpi);
-    painter.setFont(font);
+    if (!state.set || !(state.spec == item.font)) {
+        // Qt turns points into pixels with the device's dpi; rescale so the font gets the
+        // pixel size it has on the measuring device, in the layout units the painter uses.
+        QFont font = qtFont(item.font);
+        font.setPointSizeF(item.font.pointSize * kLayoutDotsPerInch / deviceDpi);
+        painter.setFont(font);
+        state = {true, item.font};
+    }
     painter.setPen(rgb(item.textRgb));
     painter.setBrush(Qt::NoBrush);
 
     const QRectF box = toLayout(item.box);
     const int flags = textFlags(item.hAlign, item.vAlign, item.wordWrap);
-    if (item.wordWrap) {
-        // Layout sized the box to the wrapped text; clipping would only shave descenders.
-        painter.drawText(box, flags | Qt::TextDontClip, item.text);
+    if (item.wordWrap || item.text.contains(QLatin1Char('\n'))) {
+        if (item.wordWrap) {
+            // Layout sized the box to the wrapped text; clipping would only shave descenders.
+            painter.drawText(box, flags | Qt::TextDontClip, item.text);
+            return;
+        }
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawText(box, flags | Qt::TextSingleLine, item.text);
+        painter.restore();
         return;
     }
-    painter.save();
-    painter.setClipRect(box, Qt::IntersectClip);
-    painter.drawText(box, flags | Qt::TextSingleLine, item.text);
-    painter.restore();
+    // One line: placed from the measured width, and clipped only when it does not fit, which
+    // keeps clip paths out of the PDF for nearly every text.
+    const double width = textWidthMm(item.text, item.font) * kLayoutDotsPerMm;
+    const double lineHeight = lineHeightMm(item.font) * kLayoutDotsPerMm;
+    const double ascent = ascentMm(item.font) * kLayoutDotsPerMm;
+    double x = box.left();
+    if (item.hAlign == HAlign::Right) {
+        x = box.right() - width;
+    } else if (item.hAlign == HAlign::Center) {
+        x = box.left() + (box.width() - width) / 2;
+    }
+    double top = box.top();
+    if (item.vAlign == VAlign::Bottom) {
+        top = box.bottom() - lineHeight;
+    } else if (item.vAlign == VAlign::Center) {
+        top = box.top() + (box.height() - lineHeight) / 2;
+    }
+    const bool fits = width <= box.width() + 0.5 && lineHeight <= box.height() + 0.5;
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    painter.drawText(QPointF(x, top + ascent), item.text);
+    if (!fits) {
+        painter.restore();
+    }
 }
 
 void paintLine(QPainter& painter, const PageItem& item) {
@@ -100,10 +133,11 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm) {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
     painter.scale(dotsPerMm / kLayoutDotsPerMm, dotsPerMm / kLayoutDotsPerMm);
+    FontState font;
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(painter, item, deviceDpi);
+            paintText(painter, item, deviceDpi, font);
             break;
         case PageItem::Kind::Line:
             paintLine(painter, item);

@@ -2,13 +2,15 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <memory>
+#include <vector>
 
 namespace platform::report {
 
 namespace {
 
 // Measuring happens at a fixed high resolution, independent of any screen.
-constexpr double kDotsPerMm = 600.0 / 25.4;
+constexpr double kDotsPerMm = kLayoutDotsPerMm;
 
 const QImage& measuringDevice() {
     static const QImage device = [] {
@@ -18,6 +20,18 @@ const QImage& measuringDevice() {
         return image;
     }();
     return device;
+}
+
+// Metrics per font, made once: a report measures the same few fonts over and over.
+const QFontMetricsF& metricsFor(const FontSpec& spec) {
+    static std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache;
+    for (const auto& [font, metrics] : cache) {
+        if (font == spec) {
+            return *metrics;
+        }
+    }
+    cache.emplace_back(spec, std::make_unique<QFontMetricsF>(qtFont(spec), &measuringDevice()));
+    return *cache.back().second;
 }
 
 } // namespace
@@ -68,7 +82,7 @@ int textFlags(HAlign h, VAlign v, bool wordWrap) {
 }
 
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm, bool wordWrap) {
-    const QFontMetricsF metrics(qtFont(font), &measuringDevice());
+    const QFontMetricsF& metrics = metricsFor(font);
     if (!wordWrap || text.isEmpty()) {
         return metrics.height() / kDotsPerMm;
     }
@@ -78,13 +92,16 @@ double textHeightMm(const QString& text, const FontSpec& font, double widthMm, b
 }
 
 double textWidthMm(const QString& text, const FontSpec& font) {
-    const QFontMetricsF metrics(qtFont(font), &measuringDevice());
+    const QFontMetricsF& metrics = metricsFor(font);
     return metrics.horizontalAdvance(text) / kDotsPerMm;
 }
 
 double lineHeightMm(const FontSpec& font) {
-    const QFontMetricsF metrics(qtFont(font), &measuringDevice());
-    return metrics.height() / kDotsPerMm;
+    return metricsFor(font).height() / kDotsPerMm;
+}
+
+double ascentMm(const FontSpec& font) {
+    return metricsFor(font).ascent() / kDotsPerMm;
 }
 
 } // namespace platform::report

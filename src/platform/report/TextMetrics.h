@@ -9,6 +9,11 @@
 // metric-compatible Liberation Sans answers. Needs a QGuiApplication (fonts live there).
 namespace platform::report {
 
+// The resolution text is measured at; painters lay text out in these units too, so that every
+// device breaks and places it alike.
+inline constexpr double kLayoutDotsPerInch = 600.0;
+inline constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
+
 QFont qtFont(const FontSpec& spec);
 
 // Qt's flags for a text item's alignment and wrapping.
@@ -18,5 +23,6 @@ int textFlags(HAlign h, VAlign v, bool wordWrap);
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm, bool wordWrap);
 double textWidthMm(const QString& text, const FontSpec& font);
 double lineHeightMm(const FontSpec& font);
+double ascentMm(const FontSpec& font);
 
 } // namespace platform::report
