@@ -148,6 +148,7 @@ private:
     void placeItems(const std::vector<ReportItem>& items, double left, double top,
                     double bandHeight);
     QString itemText(const ReportItem& item) const;
+    double groupHeight(const Body& body, int group, qsizetype firstRow);
     void accumulate(const Body& body);
     void resetCalculations(int group);
 
@@ -459,6 +460,50 @@ void Pass::resetCalculations(int group) {
     }
 }
 
+// The height a group takes from its header at firstRow to its footer: its inner groups'
+// headers and footers and its rows. Measured without placing anything or firing events.
+double Pass::groupHeight(const Body& body, int group, qsizetype firstRow) {
+    DataSet* data = body.pipeline;
+    const int groups = static_cast<int>(body.groups.size());
+    const qsizetype rows = data->recordCount();
+    const qsizetype start = data->recNo();
+    auto key = [&](int g) {
+        return data->fieldValue(body.groups[static_cast<std::size_t>(g)].breakField);
+    };
+    data->setRecNo(firstRow + 1);
+    const Value groupKey = key(group);
+    std::vector<Value> previous(static_cast<std::size_t>(groups));
+    double height = 0;
+    qsizetype row = firstRow;
+    for (; row < rows; ++row) {
+        data->setRecNo(row + 1);
+        if (row > firstRow && !(key(group) == groupKey)) {
+            break;
+        }
+        int firstBreak = row == firstRow ? group : groups;
+        for (int g = group; g < groups && row > firstRow; ++g) {
+            if (!(key(g) == previous[static_cast<std::size_t>(g)])) {
+                firstBreak = g;
+                break;
+            }
+        }
+        for (int g = groups - 1; g >= firstBreak && row > firstRow; --g) {
+            height += bandHeight(body.groups[static_cast<std::size_t>(g)].footer);
+        }
+        for (int g = firstBreak; g < groups; ++g) {
+            previous[static_cast<std::size_t>(g)] = key(g);
+            height += bandHeight(body.groups[static_cast<std::size_t>(g)].header);
+        }
+        height += bandHeight(body.detail);
+    }
+    data->setRecNo(row);
+    for (int g = groups - 1; g >= group; --g) {
+        height += bandHeight(body.groups[static_cast<std::size_t>(g)].footer);
+    }
+    data->setRecNo(start);
+    return height;
+}
+
 void Pass::printBody(const Body& body) {
     DataSet* data = body.pipeline;
     m_pipeline = data;
@@ -497,9 +542,17 @@ void Pass::printBody(const Body& body) {
                 group.beforeHeaderGenerate();
             }
             resetCalculations(g);
-            if (group.keepTogether && pageHasBody() && !m_dryRun &&
-                m_y + bandHeight(group.header) + bandHeight(body.detail) > bodyBottom() + 1e-9) {
-                newPage();
+            if (group.keepTogether && pageHasBody() && !m_dryRun) {
+                // The whole group on one page when it fits one; a longer group at least
+                // keeps its header with its first row.
+                const double room = bodyBottom() - m_y;
+                const double whole = groupHeight(body, g, row);
+                const double page = bodyBottom() - m_bodyStart;
+                const double start = bandHeight(group.header) + bandHeight(body.detail);
+                if ((whole <= page && whole > room + 1e-9) || start > room + 1e-9) {
+                    newPage();
+                }
+                data->setRecNo(row + 1);
             }
             printBand(group.header);
             m_pipeline = data;

@@ -197,6 +197,16 @@ TEST_F(Weighings, KeepTogetherMovesAHeaderThatWouldStandAloneAtTheEnd) {
     EXPECT_EQ(textsOf(kept, 2).at(1), QStringLiteral("102"));
 }
 
+TEST_F(Weighings, KeepTogetherMovesAWholeGroupThatFitsAPage) {
+    // Room for seven bands: after order 101 two are left, enough for order 102's header and
+    // first row but not for its footer as well.
+    build(10 + 6 + 5 * 7 + 5 + 10);
+    report.groups[1].keepTogether = true;
+    generateReport(report, pages);
+    EXPECT_FALSE(textsOf(pages, 1).contains(QStringLiteral("102")));
+    EXPECT_EQ(textsOf(pages, 2).mid(1, 4), (QStringList{"102", "5,000", "5,000", "1"}));
+}
+
 TEST_F(Weighings, EventsChangeTextsAndVisibilityAtPrintTime) {
     build(297);
     QStringList firstRows;
