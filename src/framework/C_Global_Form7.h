@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The base window of the product family's screens: fixed size, centred when shown, a white
+// toolbar strip at the top, and Enter moving from field to field (in a data grid, from column
+// to column).
+class TCF_Global_Form7 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCF_Global_Form7(QWidget* owner = nullptr);
+    ~TCF_Global_Form7() override;
+
+    QWidget* Panel_ToolBar;
+    QWidget* Panel_TopToolBar;
+    QWidget* ToolBar1;
+    QFrame* Bevel_Panel;
+    QWidget* Panel_Separator_1;
+    QWidget* Template_Separator1;
+
+    // Where the derived screens put their controls, under the toolbar.
+    QWidget* areaCliente() const { return m_areaCliente; }
+
+protected:
+    QHBoxLayout* layoutToolBar() const { return m_layoutToolBar; }
+    // Enter seen before the focused control: the key preview of the window.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+    // Handles Enter for the focused control; returns whether the key was consumed.
+    bool FormKeyPress(QWidget* focado);
+
+private:
+    QWidget* m_areaCliente;
+    QHBoxLayout* m_layoutToolBar;
+    bool m_posicionada = false;
+};

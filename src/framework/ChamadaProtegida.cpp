@@ -1,0 +1,45 @@
+#include "ChamadaProtegida.h"
+
+#include "ServicoMensagens.h"
+#include "SilentAbort.h"
+
+#include <QEvent>
+#include <QWidget>
+
+bool chamadaProtegida(const std::function<void()>& manipulador, QWidget* janela) {
+    try {
+        manipulador();
+        return true;
+    } catch (const SilentAbort&) {
+        return false;
+    } catch (const std::exception& erro) {
+        ServicoMensagens::erro(QString::fromUtf8(erro.what()), janela);
+        return false;
+    }
+}
+
+namespace {
+
+class FiltroSaida : public QObject {
+public:
+    FiltroSaida(QWidget* campo, std::function<void()> manipulador)
+        : QObject(campo)
+        , m_manipulador(std::move(manipulador)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusOut) {
+            chamadaProtegida(m_manipulador, qobject_cast<QWidget*>(objeto)->window());
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_manipulador;
+};
+
+} // namespace
+
+void conectaSaida(QWidget* campo, std::function<void()> manipulador) {
+    campo->installEventFilter(new FiltroSaida(campo, std::move(manipulador)));
+}

@@ -1,0 +1,166 @@
+#include "C_Global_Form7.h"
+#include "C_Print_Form7.h"
+#include "ChamadaProtegida.h"
+#include "ServicoMensagens.h"
+#include "SilentAbort.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+void mostraAtiva(QWidget& janela) {
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+}
+
+// A base window with two edits, a memo between them and a grid of three columns.
+struct JanelaComCampos : TCF_Global_Form7 {
+    JanelaComCampos() {
+        auto* layout = new QVBoxLayout(areaCliente());
+        primeiro = new QLineEdit(areaCliente());
+        memo = new QPlainTextEdit(areaCliente());
+        ultimo = new QLineEdit(areaCliente());
+        grade = new QTableView(areaCliente());
+        modelo.setRowCount(2);
+        modelo.setColumnCount(3);
+        grade->setModel(&modelo);
+        for (QWidget* w : std::initializer_list<QWidget*>{primeiro, memo, ultimo, grade}) {
+            layout->addWidget(w);
+        }
+    }
+    QLineEdit* primeiro;
+    QPlainTextEdit* memo;
+    QLineEdit* ultimo;
+    QTableView* grade;
+    QStandardItemModel modelo;
+};
+
+TEST(FormularioBase, EnterMovesToTheNextFieldAndAcrossTheGridsColumns) {
+    JanelaComCampos janela;
+    mostraAtiva(janela);
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("<Inserir um Título>"));
+    janela.primeiro->setFocus();
+    QTest::keyClick(janela.primeiro, Qt::Key_Return);
+    EXPECT_TRUE(janela.memo->hasFocus());
+    QTest::keyClicks(janela.memo, QStringLiteral("abc"));
+    QTest::keyClick(janela.memo, Qt::Key_Return);
+    EXPECT_TRUE(janela.ultimo->hasFocus());
+    EXPECT_EQ(janela.memo->toPlainText(), QStringLiteral("abc")) << "Enter never reaches a memo";
+
+    janela.grade->setFocus();
+    janela.grade->setCurrentIndex(janela.modelo.index(1, 1));
+    QTest::keyClick(janela.grade, Qt::Key_Return);
+    EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, 2));
+    QTest::keyClick(janela.grade, Qt::Key_Enter);
+    EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, 0))
+        << "from the last column to the first";
+    EXPECT_TRUE(janela.grade->hasFocus());
+}
+
+// A report screen whose code field resets itself to 0 with a warning when the code is unknown,
+// and whose view handler records what it saw.
+struct TelaDeRelatorio : TCF_Print_Form7 {
+    TelaDeRelatorio() {
+        codigo = new QLineEdit(areaCliente());
+        (new QVBoxLayout(areaCliente()))->addWidget(codigo);
+        conectaSaida(codigo, [this] {
+            if (codigo->text() == QLatin1String("999")) {
+                ServicoMensagens::aviso(QStringLiteral("Código não cadastrado!"));
+                codigo->setText(QStringLiteral("0"));
+                throw SilentAbort();
+            }
+        });
+    }
+    void B_VisualizaClick(QObject* sender) override {
+        TCF_Print_Form7::B_VisualizaClick(sender);
+        vistos << codigo->text();
+        porBotao << (sender == B_Visualiza ? QStringLiteral("visualiza")
+                                           : QStringLiteral("imprime"));
+        if (aoVisualizar) {
+            aoVisualizar();
+        }
+    }
+    QLineEdit* codigo;
+    QStringList vistos;
+    QStringList porBotao;
+    std::function<void()> aoVisualizar;
+};
+
+class JanelaDeRelatorio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServicoMensagens::substitui(
+            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
+    }
+    void TearDown() override { ServicoMensagens::substitui({}); }
+    QStringList mensagens;
+};
+
+TEST_F(JanelaDeRelatorio, TheFieldBeingLeftIsCheckedBeforeTheReportIsMade) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    tela.codigo->setFocus();
+    tela.codigo->setText(QStringLiteral("999"));
+    QTest::mouseClick(tela.B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Código não cadastrado!")});
+    EXPECT_EQ(tela.vistos, QStringList{QStringLiteral("0")}) << "made with what the check left";
+    EXPECT_FALSE(tela.BotaoClicado);
+}
+
+TEST_F(JanelaDeRelatorio, ASecondClickWhileOneRunsIsIgnored) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    tela.aoVisualizar = [&] {
+        EXPECT_TRUE(tela.BotaoClicado);
+        tela.B_Visualiza->click();
+        tela.B_Imprime->click();
+    };
+    tela.B_Visualiza->click();
+    EXPECT_EQ(tela.vistos.size(), 1);
+    tela.aoVisualizar = {};
+    tela.EventoImprimeFilho = [&](QObject* sender) {
+        tela.B_VisualizaClick(sender);
+    };
+    tela.B_Imprime->click();
+    EXPECT_EQ(tela.porBotao, (QStringList{"visualiza", "imprime"}))
+        << "the handler tells the buttons apart";
+}
+
+TEST_F(JanelaDeRelatorio, AFailingHandlerIsShownAndTheNextClickWorks) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    tela.aoVisualizar = [] {
+        throw std::runtime_error("ORA-00942: table or view does not exist");
+    };
+    tela.B_Visualiza->click();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("ORA-00942: table or view does not exist")});
+    EXPECT_FALSE(tela.BotaoClicado);
+    tela.aoVisualizar = [] {
+        throw SilentAbort();
+    };
+    tela.B_Visualiza->click();
+    EXPECT_EQ(mensagens.size(), 1) << "a silent abort shows nothing";
+    tela.aoVisualizar = {};
+    tela.B_Visualiza->click();
+    EXPECT_EQ(tela.vistos.size(), 3);
+}
+
+TEST_F(JanelaDeRelatorio, SairClosesTheWindow) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Relatorio"));
+    EXPECT_FALSE(tela.windowFlags() & Qt::WindowMinimizeButtonHint);
+    tela.B_Sair->click();
+    EXPECT_FALSE(tela.isVisible());
+}
+
+} // namespace
