@@ -1,6 +1,7 @@
 #include "C_Print_Form7.h"
 
 #include "ChamadaProtegida.h"
+#include "Icones.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -27,24 +28,19 @@ QToolButton* botao(QWidget* pai, const QString& texto, const QString& dica, cons
     return b;
 }
 
-QIcon figura(const char* tema, QStyle::StandardPixmap padrao) {
-    return QIcon::fromTheme(QString::fromLatin1(tema), QApplication::style()->standardIcon(padrao));
-}
-
 } // namespace
 
 TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
     : TCF_Global_Form7(owner) {
     setWindowTitle(QStringLiteral("Relatorio"));
-    B_Visualiza =
-        botao(ToolBar1, QStringLiteral("&Visualiza"), QStringLiteral("Exibir o relatório em vídeo"),
-              figura("document-print-preview", QStyle::SP_FileDialogContentsView));
+    B_Visualiza = botao(ToolBar1, QStringLiteral("&Visualiza"),
+                        QStringLiteral("Exibir o relatório em vídeo"), Icones::visualizar());
     B_Imprime = botao(ToolBar1, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
-                      figura("document-print", QStyle::SP_DialogSaveButton));
+                      Icones::imprimir());
     Template_Separator2 = new QWidget(ToolBar1);
     Template_Separator2->setFixedWidth(8);
-    B_Sair = botao(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
-                   figura("application-exit", QStyle::SP_DialogCloseButton));
+    B_Sair =
+        botao(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), Icones::sair());
     layoutToolBar()->addWidget(B_Visualiza);
     layoutToolBar()->addWidget(B_Imprime);
     layoutToolBar()->addWidget(Template_Separator2);

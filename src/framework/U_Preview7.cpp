@@ -3,6 +3,7 @@
 #include "ChamadaProtegida.h"
 #include "DialogoImpressao.h"
 #include "ExecucaoModal.h"
+#include "Icones.h"
 #include "NumEdit.h"
 #include "platform/report/ReportViewer.h"
 
@@ -69,8 +70,10 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
     barra->setContentsMargins(2, 2, 2, 2);
     B_Sair = botao(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),
                    QStyle::SP_DialogCloseButton, true);
+    B_Sair->setIcon(Icones::sair());
     B_Imprime = botao(ToolBar1, QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"),
                       QStyle::SP_DialogSaveButton, true);
+    B_Imprime->setIcon(Icones::imprimir());
     auto* divisor = new QFrame(ToolBar1);
     divisor->setFrameShape(QFrame::VLine);
     barra->addWidget(B_Sair);
