@@ -1,5 +1,6 @@
 #include "Biblioteca.h"
 
+#include "C_PesquisaGlobal7Report.h"
 #include "FormatoDataPadrao.h"
 #include "TextoConexao.h"
 #include "U_Global_Library.h"
@@ -77,6 +78,7 @@ void defineEmpresa(double empresa) {
 }
 
 void finaliza() {
+    liberaF_PesquisaGlobal7Report();
     delete Global_Library;
     Global_Library = nullptr;
     delete g_janelaPrincipal.data();

@@ -10,11 +10,12 @@ enum class FieldType { Boolean, Int8, Int16, Int32, Int64, Float64, Decimal, Dat
 QString fieldTypeName(FieldType type);
 
 struct Field {
-    QString name;
+    QString name; // as Oracle names it (unquoted names in capitals)
     FieldType type = FieldType::Text;
     int size = 0;      // characters of a text column, 0 when unknown
     int precision = 0; // digits of a decimal column
     int scale = 0;
+    QString queryName = {}; // as the engine named it: what an outer query must quote to reach it
 };
 
 // What the driver says of a column, before the mapping rules run.

@@ -128,6 +128,7 @@ DataSet Query::toDataSet(StatementResult result) const {
     for (const DriverColumn& column : result.columns) {
         fields.push_back(mapDriverColumn(column));
         fields.back().name = oracleColumnName(column.name);
+        fields.back().queryName = column.name;
     }
     const std::size_t width = fields.size();
     for (std::size_t i = 0; i < result.cells.size(); ++i) {

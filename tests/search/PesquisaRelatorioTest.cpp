@@ -1,0 +1,199 @@
+#include "C_PesquisaGlobal7Report.h"
+#include "ExecucaoModal.h"
+#include "ServicoMensagens.h"
+#include "TempDatabase.h"
+#include "U_Global_Library.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+namespace {
+
+// Families with awkward descriptions, one of them inactive, and the dialog connected to them;
+// the test body plays the user while the dialog is open.
+class PesquisaRelatorio : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+        db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::ProductSchema);
+        db->exec({"INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
+                  "VALUES (1, 10, 'Traseiro', 1)",
+                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
+                  "VALUES (2, 20, 'Dianteiro d''água', 1)",
+                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
+                  "VALUES (3, 30, 'Ponta 50%', 1)",
+                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
+                  "VALUES (4, 40, 'A_B', 1)",
+                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
+                  "VALUES (5, 50, 'AxB', 0)"});
+        db->openAnotherSession(QStringLiteral("operador"));
+        Global_Library = new TGlobal_Library;
+        Global_Library->DBXConnection.setDatabase(db->connectionText());
+        Global_Library->DBXConnection.setUserName(QStringLiteral("operador"));
+        Global_Library->DBXConnection.open();
+        ServicoMensagens::substitui(
+            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
+        dialogo = std::make_unique<TF_PesquisaGlobal7Report>();
+    }
+    void TearDown() override {
+        ExecucaoModal::substitui({});
+        ServicoMensagens::substitui({});
+        dialogo.reset();
+        delete Global_Library;
+        Global_Library = nullptr;
+    }
+
+    // Opens the dialog with the user's actions; "nada" leaves it as it opened.
+    std::optional<QStringList> abre(const std::function<void(TF_PesquisaGlobal7Report&)>& usuario) {
+        ExecucaoModal::substitui([&](QWidget* janela) {
+            janela->show();
+            QApplication::setActiveWindow(janela);
+            if (janela->isVisible()) {
+                usuario(*dialogo);
+            }
+            janela->hide();
+        });
+        return dialogo->Open();
+    }
+    void procura(const char* texto) {
+        dialogo->Word_Search->setText(QString::fromUtf8(texto));
+        dialogo->Localiza();
+    }
+
+    const QString familias = QStringLiteral(
+        "SELECT CODIGO_FAMILIA \"Código\", DESCRICAO \"Descrição\", ATIVO FROM KORVA_PCP.FAMILIA");
+    const QString multiplas = QStringLiteral(
+        "SELECT 0 SEL, CODIGO_FAMILIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PCP.FAMILIA");
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<TF_PesquisaGlobal7Report> dialogo;
+    QStringList mensagens;
+};
+
+TEST_P(PesquisaRelatorio, AOneRowResultConfirmsAtOnceInBothModes) {
+    dialogo->parametrosPesquisa.Sql = familias + QStringLiteral(" WHERE CODIGO_FAMILIA = 10");
+    EXPECT_EQ(abre([](auto&) { FAIL() << "the dialog should have closed by itself"; }),
+              QStringList{QStringLiteral("10")});
+    dialogo->parametrosPesquisa.Sql = multiplas + QStringLiteral(" WHERE CODIGO_FAMILIA = 20");
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    EXPECT_EQ(abre([](auto&) {}), QStringList{QStringLiteral("20")})
+        << "returned without being ticked";
+}
+
+TEST_P(PesquisaRelatorio, MultipleSelectionReturnsTheTickedRowsOrNone) {
+    dialogo->parametrosPesquisa.Sql = multiplas;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    EXPECT_EQ(abre([](TF_PesquisaGlobal7Report& d) { d.ConfirmaOK(); }), QStringList{});
+    dialogo->parametrosPesquisa.Sql = multiplas;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    const auto escolhidos = abre([](TF_PesquisaGlobal7Report& d) {
+        d.btnSelecionarTodos->click();
+        d.btnInverterSelecao->click();
+        d.grade->model()->setData(d.grade->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+        d.grade->model()->setData(d.grade->model()->index(3, 0), Qt::Checked, Qt::CheckStateRole);
+        d.ConfirmaOK();
+    });
+    ASSERT_TRUE(escolhidos.has_value());
+    EXPECT_EQ(escolhidos->size(), 2);
+}
+
+TEST_P(PesquisaRelatorio, CancelGivesNothingAndResetsTheParameters) {
+    dialogo->parametrosPesquisa.Sql = multiplas;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    dialogo->parametrosPesquisa.DefaultField = 1;
+    EXPECT_FALSE(abre([](TF_PesquisaGlobal7Report& d) { d.Cancela(); }).has_value());
+    EXPECT_FALSE(dialogo->parametrosPesquisa.utilizaMultiplasSelecao);
+    EXPECT_TRUE(dialogo->parametrosPesquisa.Sql.isEmpty());
+    EXPECT_EQ(dialogo->parametrosPesquisa.DefaultField.toInt(), 2);
+}
+
+TEST_P(PesquisaRelatorio, TheActiveFlagFiltersAndBothBoxesUntickedSayWhy) {
+    dialogo->parametrosPesquisa.Sql = familias;
+    abre([this](TF_PesquisaGlobal7Report& d) {
+        EXPECT_TRUE(d.pnlAtivo->isVisibleTo(&d));
+        EXPECT_EQ(d.dados().recordCount(), 4) << "only the active ones at first";
+        d.chkInativos->click();
+        EXPECT_EQ(d.dados().recordCount(), 5);
+        d.chkAtivos->click();
+        EXPECT_EQ(d.dados().recordCount(), 1) << "a click on the boxes never confirms by itself";
+        EXPECT_TRUE(d.isVisible());
+        d.chkInativos->click();
+        EXPECT_EQ(mensagens, QStringList{QStringLiteral(
+                                 "Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+        d.Cancela();
+    });
+}
+
+TEST_P(PesquisaRelatorio, TheSearchTextIsBoundAndKeepsItsLikeMeaning) {
+    dialogo->parametrosPesquisa.Sql = multiplas;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    abre([this](TF_PesquisaGlobal7Report& d) {
+        struct Caso {
+            const char* texto;
+            qsizetype linhas;
+        };
+        for (const Caso& caso :
+             {Caso{"'", 1}, Caso{"50%", 1}, Caso{"a_b", 2}, Caso{"", 5}, Caso{"X' OR '1'='1", 0}}) {
+            d.vAtualizandoCheck = true; // keep the dialog open whatever is found
+            procura(caso.texto);
+            EXPECT_EQ(d.dados().recordCount(), caso.linhas) << caso.texto;
+        }
+        d.Cancela();
+    });
+}
+
+TEST_P(PesquisaRelatorio, TheCaseRulesCompareAsTheyPromise) {
+    dialogo->parametrosPesquisa.Sql = multiplas;
+    dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    abre([this](TF_PesquisaGlobal7Report& d) {
+        d.vAtualizandoCheck = true;
+        struct Caso {
+            QRadioButton* regra;
+            const char* texto;
+            qsizetype linhas;
+        };
+        for (const Caso& caso :
+             {Caso{d.RadioMaiuscula, "traseiro", 1}, Caso{d.RadioMinuscula, "TRASEIRO", 1},
+              Caso{d.RadioIdentico, "traseiro", 0}, Caso{d.RadioIdentico, "Traseiro", 1}}) {
+            caso.regra->setChecked(true);
+            procura(caso.texto);
+            EXPECT_EQ(d.dados().recordCount(), caso.linhas) << caso.texto;
+        }
+        d.RadioMaiuscula->setChecked(true);
+        d.Cancela();
+    });
+}
+
+TEST_P(PesquisaRelatorio, AQueryThatCannotBeUsedEndsQuietlyWithNoList) {
+    dialogo->parametrosPesquisa.Sql = QStringLiteral("SELECT NAO_EXISTE FROM KORVA_PCP.FAMILIA");
+    EXPECT_FALSE(abre([](auto&) { FAIL() << "no window for a rejected query"; }).has_value());
+    QStringList colunas;
+    for (int i = 0; i < 10; ++i) {
+        colunas << QStringLiteral("CODIGO_FAMILIA C%1").arg(i);
+    }
+    dialogo->parametrosPesquisa.Sql =
+        QStringLiteral("SELECT %1 FROM KORVA_PCP.FAMILIA").arg(colunas.join(QLatin1Char(',')));
+    EXPECT_FALSE(abre([](auto&) { FAIL() << "too many columns for the grid"; }).has_value());
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PesquisaRelatorio, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
