@@ -1,25 +1,16 @@
 #pragma once
 
 #include "ParametrosPesquisa.h"
-#include "Predicado.h"
-#include "platform/data/DataSetModel.h"
-#include "platform/data/Query.h"
+#include "PesquisaBase.h"
 
-#include <QDialog>
 #include <optional>
 
-class QAction;
 class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
-class QTableView;
-class QToolButton;
 
 // The report screens' lookup dialog: lists the caller's query, narrows it with a search on one
 // column (and by an active flag when the query has one), and returns the first data column of
 // the chosen row, or of every ticked row in multiple-selection mode.
-class TF_PesquisaGlobal7Report : public QDialog {
+class TF_PesquisaGlobal7Report : public TF_PesquisaBase {
     Q_OBJECT
 
 public:
@@ -30,52 +21,24 @@ public:
     // The chosen values, or none when the user cancels or the caller's query cannot be used.
     std::optional<QStringList> Open();
     void LimpaParametros();
+    void MontaConsulta();
+    void Localiza() override;
 
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QToolButton* B_Localiza;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
     QWidget* pnlAtivo;
     QCheckBox* chkAtivos;
     QCheckBox* chkInativos;
-    QTableView* grade;
     QWidget* pnlMultiplasSelecao;
     QToolButton* btnSelecionarTodos;
     QToolButton* btnDesmarcarTodos;
     QToolButton* btnInverterSelecao;
-    QAction* Localizar1;
     bool vAtualizandoCheck = false;
-
-    // The data the grid shows (an in-memory copy; ticking edits only it).
-    const platform::data::DataSet& dados() const { return m_dados; }
-
-    void Localiza();
-    void MontaConsulta();
-    void ConfirmaOK();
-    void Cancela();
 
 protected:
     void showEvent(QShowEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    enum class Marca { Todos, Nenhum, Inverte };
-    void abreDados();
-    void marca(Marca como);
     void cliqueSituacao();
-    RegraCaixa regra() const;
-    int colunaResultado() const;
-
-    platform::data::Query m_consulta;
-    platform::data::DataSet m_dados;
-    platform::data::DataSetModel* m_modelo;
-    QStringList m_campos; // the search field list, by the engine's column names
+    int colunaResultado() const { return parametrosPesquisa.utilizaMultiplasSelecao ? 1 : 0; }
 };
 
 // The shared instance, made on first use (its window needs the application object) and
