@@ -1,5 +1,6 @@
 #include "Biblioteca.h"
 
+#include "C_PesquisaGlobal7.h"
 #include "C_PesquisaGlobal7Report.h"
 #include "FormatoDataPadrao.h"
 #include "TextoConexao.h"
@@ -78,6 +79,7 @@ void defineEmpresa(double empresa) {
 }
 
 void finaliza() {
+    liberaF_PesquisaGlobal7();
     liberaF_PesquisaGlobal7Report();
     delete Global_Library;
     Global_Library = nullptr;

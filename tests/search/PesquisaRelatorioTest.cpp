@@ -1,7 +1,7 @@
 #include "C_PesquisaGlobal7Report.h"
 #include "ExecucaoModal.h"
+#include "FamiliasFixture.h"
 #include "ServicoMensagens.h"
-#include "TempDatabase.h"
 #include "U_Global_Library.h"
 
 #include <QApplication>
@@ -13,57 +13,23 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using testsupport::TempDatabase;
-using testsupport::TestEngine;
-
 namespace {
 
-// Families with awkward descriptions, one of them inactive, and the dialog connected to them;
-// the test body plays the user while the dialog is open.
-class PesquisaRelatorio : public ::testing::TestWithParam<TestEngine> {
+// The report search dialog over the families; "abre" opens it with the user's actions.
+class PesquisaRelatorio : public Familias {
 protected:
     void SetUp() override {
-        KORVA_REQUIRE_ENGINE(GetParam());
-        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
-        db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::ProductSchema);
-        db->exec({"INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
-                  "VALUES (1, 10, 'Traseiro', 1)",
-                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
-                  "VALUES (2, 20, 'Dianteiro d''água', 1)",
-                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
-                  "VALUES (3, 30, 'Ponta 50%', 1)",
-                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
-                  "VALUES (4, 40, 'A_B', 1)",
-                  "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
-                  "VALUES (5, 50, 'AxB', 0)"});
-        db->openAnotherSession(QStringLiteral("operador"));
-        Global_Library = new TGlobal_Library;
-        Global_Library->DBXConnection.setDatabase(db->connectionText());
-        Global_Library->DBXConnection.setUserName(QStringLiteral("operador"));
-        Global_Library->DBXConnection.open();
-        ServicoMensagens::substitui(
-            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
-        dialogo = std::make_unique<TF_PesquisaGlobal7Report>();
+        Familias::SetUp();
+        if (!IsSkipped()) {
+            dialogo = std::make_unique<TF_PesquisaGlobal7Report>();
+        }
     }
     void TearDown() override {
-        ExecucaoModal::substitui({});
-        ServicoMensagens::substitui({});
         dialogo.reset();
-        delete Global_Library;
-        Global_Library = nullptr;
+        Familias::TearDown();
     }
-
-    // Opens the dialog with the user's actions; "nada" leaves it as it opened.
     std::optional<QStringList> abre(const std::function<void(TF_PesquisaGlobal7Report&)>& usuario) {
-        ExecucaoModal::substitui([&](QWidget* janela) {
-            janela->show();
-            QApplication::setActiveWindow(janela);
-            if (janela->isVisible()) {
-                usuario(*dialogo);
-            }
-            janela->hide();
-        });
-        return dialogo->Open();
+        return Familias::abre(*dialogo, usuario, [this] { return dialogo->Open(); });
     }
     void procura(const char* texto) {
         dialogo->Word_Search->setText(QString::fromUtf8(texto));
@@ -74,9 +40,7 @@ protected:
         "SELECT CODIGO_FAMILIA \"Código\", DESCRICAO \"Descrição\", ATIVO FROM KORVA_PCP.FAMILIA");
     const QString multiplas = QStringLiteral(
         "SELECT 0 SEL, CODIGO_FAMILIA \"Código\", DESCRICAO \"Descrição\" FROM KORVA_PCP.FAMILIA");
-    std::unique_ptr<TempDatabase> db;
     std::unique_ptr<TF_PesquisaGlobal7Report> dialogo;
-    QStringList mensagens;
 };
 
 TEST_P(PesquisaRelatorio, AOneRowResultConfirmsAtOnceInBothModes) {
@@ -190,10 +154,3 @@ INSTANTIATE_TEST_SUITE_P(Engines, PesquisaRelatorio, ::testing::ValuesIn(testsup
                          testsupport::engineName);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
