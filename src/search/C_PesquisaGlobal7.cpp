@@ -36,16 +36,11 @@ TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* owner)
     connect(grade, &QTableView::doubleClicked, this, [this] { ConfirmaOK(); });
 }
 
-void TF_PesquisaGlobal7::escondeRowid() {
+void TF_PesquisaGlobal7::dadosAbertos() {
     for (int c = 0; c < m_dados.fieldCount(); ++c) {
         grade->setColumnHidden(
             c, m_dados.field(c).name.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0);
     }
-}
-
-void TF_PesquisaGlobal7::reabre() {
-    abreDados();
-    escondeRowid();
 }
 
 Value TF_PesquisaGlobal7::Open(const QString& sql, int ResultField, int DefaultField,
@@ -59,7 +54,7 @@ Value TF_PesquisaGlobal7::Open(const QString& sql, int ResultField, int DefaultF
     }
     m_consulta.setConnection(&Global_Library->DBXConnection);
     m_consulta.setSql(linhas);
-    reabre();
+    abreDados();
     const bool porPalavra = Style == pgStyle::pgWordSearch;
     painelDeBusca->setVisible(porPalavra);
     B_Localiza->setVisible(porPalavra);
@@ -102,7 +97,7 @@ void TF_PesquisaGlobal7::showEvent(QShowEvent* evento) {
 void TF_PesquisaGlobal7::Localiza() {
     const CursorDeEspera espera;
     aplicaCondicao();
-    reabre();
+    abreDados();
     if (m_dados.recordCount() == 1) {
         grade->setCurrentIndex(modelo()->index(0, 0));
         ConfirmaOK();
@@ -131,7 +126,7 @@ void TF_PesquisaGlobal7::ordenaPor(int coluna) {
                   identificadorEntreAspas(m_dados.field(coluna).queryName);
     // The search's value stays bound: setting the text keeps the values of names that remain.
     m_consulta.setSql(linhas);
-    reabre();
+    abreDados();
 }
 
 namespace {

@@ -23,10 +23,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // ROWID is hidden each time the data opens.
+    void dadosAbertos() override;
 
 private:
-    void escondeRowid();
-    void reabre();
     pgStyle m_estilo = pgStyle::pgWordSearch;
 };
 

@@ -92,13 +92,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
 
         // The search fields: every result column but the active flag (and SEL, below).
         preencheCampos(ativo.isEmpty() ? QStringList{} : QStringList{ativo});
-        int colunaAtivo = -1;
-        for (int c = 0; c < m_dados.fieldCount(); ++c) {
-            const bool ehAtivo = !ativo.isEmpty() && m_dados.field(c).name.toUpper() == ativo;
-            grade->setColumnHidden(c, ehAtivo);
-            colunaAtivo = ehAtivo ? c : colunaAtivo;
-        }
-        defineColunaAtivo(colunaAtivo);
+        dadosAbertos();
         if (ComboBox1->count() - (multipla ? 1 : 0) > kColunasDeDados) {
             throw std::runtime_error("A consulta tem mais colunas do que a grade mostra.");
         }
@@ -146,6 +140,18 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
     modelo()->setDataSet(nullptr);
     m_dados.close();
     return escolhidos;
+}
+
+void TF_PesquisaGlobal7Report::dadosAbertos() {
+    // The active flag colours the rows but is not shown.
+    const QString ativo = parametrosPesquisa.nomeCampoAtivo.toUpper();
+    int colunaAtivo = -1;
+    for (int c = 0; c < m_dados.fieldCount(); ++c) {
+        const bool ehAtivo = !ativo.isEmpty() && m_dados.field(c).name.toUpper() == ativo;
+        grade->setColumnHidden(c, ehAtivo);
+        colunaAtivo = ehAtivo ? c : colunaAtivo;
+    }
+    defineColunaAtivo(colunaAtivo);
 }
 
 void TF_PesquisaGlobal7Report::showEvent(QShowEvent* evento) {

@@ -35,6 +35,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    void dadosAbertos() override;
 
 private:
     void cliqueSituacao();

@@ -178,6 +178,7 @@ void TF_PesquisaBase::abreDados() {
     m_consulta.open();
     m_dados = m_consulta.takeResult();
     m_modelo->setDataSet(&m_dados);
+    dadosAbertos();
 }
 
 void TF_PesquisaBase::preencheCampos(const QStringList& fora) {

@@ -59,6 +59,8 @@ protected:
     QList<QToolButton*> criaBotoesSelecao(QWidget* pai);
 
     void abreDados();
+    // Runs after each (re)opening of the data: the grid forgets hidden columns on a reset.
+    virtual void dadosAbertos() {}
     // Replaces the condition between the query's markers with the search condition, binding
     // the user's text; the query text is m_consulta's.
     void aplicaCondicao(QStringList linhasExtras = {});

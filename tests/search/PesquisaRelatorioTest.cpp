@@ -84,9 +84,14 @@ TEST_P(PesquisaRelatorio, TheActiveFlagFiltersAndBothBoxesUntickedSayWhy) {
     dialogo->parametrosPesquisa.Sql = familias;
     abre([this](TF_PesquisaGlobal7Report& d) {
         EXPECT_TRUE(d.pnlAtivo->isVisibleTo(&d));
+        EXPECT_TRUE(d.grade->isColumnHidden(2)) << "the active flag is not shown";
         EXPECT_EQ(d.dados().recordCount(), 4) << "only the active ones at first";
         d.chkInativos->click();
         EXPECT_EQ(d.dados().recordCount(), 5);
+        EXPECT_TRUE(d.grade->isColumnHidden(2)) << "still hidden after a search";
+        EXPECT_EQ(d.grade->model()->index(4, 1).data(Qt::ForegroundRole).value<QColor>(),
+                  QColor(Qt::red))
+            << "the inactive row in red";
         d.chkAtivos->click();
         EXPECT_EQ(d.dados().recordCount(), 1) << "a click on the boxes never confirms by itself";
         EXPECT_TRUE(d.isVisible());
