@@ -46,14 +46,7 @@ void TF_PesquisaGlobal7::dadosAbertos() {
 Value TF_PesquisaGlobal7::Open(const QString& sql, int ResultField, int DefaultField,
                                int DefaultOperator, pgStyle Style, const QString& OrderField) {
     m_estilo = Style;
-    QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"),
-                       QStringLiteral("/* Clausula WHERE */"),
-                       QStringLiteral("/* Clausula ORDER BY */")};
-    if (!OrderField.trimmed().isEmpty()) {
-        linhas << QStringLiteral("ORDER BY ") + identificadorEntreAspas(OrderField.trimmed());
-    }
-    m_consulta.setConnection(&Global_Library->DBXConnection);
-    m_consulta.setSql(linhas);
+    montaConsulta(sql, OrderField);
     abreDados();
     const bool porPalavra = Style == pgStyle::pgWordSearch;
     painelDeBusca->setVisible(porPalavra);

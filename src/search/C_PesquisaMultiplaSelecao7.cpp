@@ -44,14 +44,7 @@ TF_PesquisaMultiplaSelecao7::TF_PesquisaMultiplaSelecao7(QWidget* owner)
 std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& sql, int ResultField,
                                                              int DefaultField, int DefaultOperator,
                                                              const QString& OrderField) {
-    QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"),
-                       QStringLiteral("/* Clausula WHERE */"),
-                       QStringLiteral("/* Clausula ORDER BY */")};
-    if (!OrderField.trimmed().isEmpty()) {
-        linhas << QStringLiteral("ORDER BY ") + identificadorEntreAspas(OrderField.trimmed());
-    }
-    m_consulta.setConnection(&Global_Library->DBXConnection);
-    m_consulta.setSql(linhas);
+    montaConsulta(sql, OrderField);
     abreDados();
     if (m_dados.fieldCount() > 10) {
         throw platform::data::DatabaseError(

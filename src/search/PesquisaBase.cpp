@@ -1,6 +1,7 @@
 #include "PesquisaBase.h"
 
 #include "ChamadaProtegida.h"
+#include "U_Global_Library.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,6 +171,18 @@ RegraCaixa TF_PesquisaBase::regra() const {
         return RegraCaixa::Minusculas;
     }
     return RadioIdentico->isChecked() ? RegraCaixa::Identico : RegraCaixa::Maiusculas;
+}
+
+void TF_PesquisaBase::montaConsulta(const QString& sql, const QString& campoOrdem) {
+    // The subquery gets a name: PostgreSQL wants one where Oracle does not.
+    QStringList linhas{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") T"),
+                       QStringLiteral("/* Clausula WHERE */"),
+                       QStringLiteral("/* Clausula ORDER BY */")};
+    if (!campoOrdem.trimmed().isEmpty()) {
+        linhas << QStringLiteral("ORDER BY ") + identificadorEntreAspas(campoOrdem.trimmed());
+    }
+    m_consulta.setConnection(&Global_Library->DBXConnection);
+    m_consulta.setSql(linhas);
 }
 
 void TF_PesquisaBase::abreDados() {

@@ -58,6 +58,9 @@ protected:
     // Three buttons with the selection hints, for a derived dialog to place.
     QList<QToolButton*> criaBotoesSelecao(QWidget* pai);
 
+    // The caller's query inside the markers a search and a sort rewrite, ordered by a column
+    // when one is named.
+    void montaConsulta(const QString& sql, const QString& campoOrdem);
     void abreDados();
     // Runs after each (re)opening of the data: the grid forgets hidden columns on a reset.
     virtual void dadosAbertos() {}
