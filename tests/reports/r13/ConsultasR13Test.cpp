@@ -1,0 +1,140 @@
+// The deboned quarters map's queries over the demo plant, on every engine.
+#include "TempDatabase.h"
+#include "platform/data/Clock.h"
+#include "platform/productdb/demo/DemoGenerator.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::data::DataSet;
+using platform::data::Query;
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+namespace {
+
+QString textoSql(const char* nome) {
+    QFile arquivo(QStringLiteral(KORVA_R13_SQL_DIR "/%1.sql").arg(QLatin1String(nome)));
+    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+// One demo plant per engine for the whole program, dated from a fixed day.
+TempDatabase& planta(TestEngine engine) {
+    static std::map<TestEngine, std::unique_ptr<TempDatabase>> plantas;
+    auto& db = plantas[engine];
+    if (!db) {
+        db = std::make_unique<TempDatabase>(engine, TempDatabase::Content::ProductSchema);
+        platform::productdb::DemoOptions opcoes;
+        opcoes.today = QDate(2026, 12, 15);
+        platform::productdb::generateDemoData(db->connection(), opcoes);
+    }
+    return *db;
+}
+
+DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
+                  double ordenacao) {
+    Query q(&db.connection());
+    q.setSql(textoSql("Q_Relatorio"));
+    q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
+    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsInteger(0);
+    q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
+    q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsInteger(1);
+    q.paramByName(QStringLiteral("DATA_INICIAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    q.paramByName(QStringLiteral("DATA_FINAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linha);
+    q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia);
+    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
+    q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
+    q.paramByName(QStringLiteral("FILTRAROP")).setAsInteger(0);
+    q.open();
+    return q.takeResult();
+}
+
+QStringList linhas(const DataSet& dados) {
+    QStringList resultado;
+    for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < dados.fieldCount(); ++c) {
+            celulas << (dados.field(c).name == QLatin1String("USUARIO")
+                            ? QString()
+                            : dados.value(r, c).toString());
+        }
+        resultado << celulas.join(QLatin1Char('|'));
+    }
+    return resultado;
+}
+
+class ConsultasR13 : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override { KORVA_REQUIRE_ENGINE(GetParam()); }
+};
+
+TEST_P(ConsultasR13, TheReportQueryGivesItsColumnsAndHonoursItsFilters) {
+    TempDatabase& db = planta(GetParam());
+    const DataSet todos = relatorio(db, 1, 0, 1, 0);
+    const QStringList esperadas = {"DATA_ENTRADA",
+                                   "DESCRICAO",
+                                   "OP",
+                                   "OP_DESCRICAO",
+                                   "LINHA_PRODUCAO_OP",
+                                   "SIF",
+                                   "REFERENCIA_RASTREABILIDADE",
+                                   "DATA_ABATE",
+                                   "SEQUENCIA_ABATE",
+                                   "BANDA",
+                                   "ID_ENDERECO_ALMOXARIFADO",
+                                   "CAMARA",
+                                   "DESCRICAO_CAMARA",
+                                   "LOTE",
+                                   "NUMERO_DIA",
+                                   "PESO",
+                                   "CLASSIFICACAO_RASTREABILIDADE",
+                                   "DESTINO",
+                                   "ID_LINHA_PRODUCAO",
+                                   "LINHA_PRODUCAO",
+                                   "USUARIO",
+                                   "ID_LOTE_ENTRADA",
+                                   "CODIGO_SIF",
+                                   "STATUS",
+                                   "HORARIO_DESOSSA",
+                                   "DATA_MOVIMENTO",
+                                   "CLASSIFICACAO_CHILE_A",
+                                   "CLASSIFICACAO_CHILE_B",
+                                   "ORDEM"};
+    QStringList nomes;
+    for (const auto& campo : todos.fields()) {
+        nomes << campo.name;
+    }
+    EXPECT_EQ(nomes, esperadas);
+    ASSERT_GT(todos.recordCount(), 100);
+
+    const DataSet traseiros = relatorio(db, 1, 1, 1, 0);
+    ASSERT_GT(traseiros.recordCount(), 0);
+    for (qsizetype r = 0; r < traseiros.recordCount(); ++r) {
+        EXPECT_EQ(traseiros.value(r, 6).toInt64(), 1) << "only piece type 1";
+    }
+    const DataSet semSequestro = relatorio(db, 1, 0, 0, 0);
+    EXPECT_LT(semSequestro.recordCount(), todos.recordCount())
+        << "the sequestration chambers' quarters leave";
+    const DataSet porHorario = relatorio(db, 1, 0, 1, 1);
+    EXPECT_EQ(porHorario.recordCount(), todos.recordCount());
+    EXPECT_GT(porHorario.value(0, 28).toDouble(), 1e12) << "ORDEM from the deboning time's digits";
+    EXPECT_EQ(relatorio(db, 999, 0, 1, 0).recordCount(), 0)
+        << "a line with no rows gives an empty report";
+}
+
+TEST(ConsultasR13NosDoisMotores, GiveTheSameRows) {
+    KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
+    EXPECT_EQ(linhas(relatorio(planta(TestEngine::Sqlite), 1, 0, 1, 0)),
+              linhas(relatorio(planta(TestEngine::Postgres), 1, 0, 1, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ConsultasR13, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
+
+} // namespace
