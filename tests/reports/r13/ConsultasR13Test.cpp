@@ -55,6 +55,27 @@ DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequ
     return q.takeResult();
 }
 
+DataSet legenda(TempDatabase& db, double linha, double sequestro) {
+    Query q(&db.connection());
+    q.setSql(textoSql("Q_Legenda"));
+    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsFloat(0);
+    q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
+    q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsFloat(1);
+    q.paramByName(QStringLiteral("DATA_INICIAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
+    q.paramByName(QStringLiteral("DATA_FINAL"))
+        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+    q.paramByName(QStringLiteral("id_linha_producao")).setAsFloat(linha);
+    q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsFloat(0);
+    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
+    q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
+    q.paramByName(QStringLiteral("FILTRAROP")).setAsFloat(0);
+    q.open();
+    return q.takeResult();
+}
+
 QStringList linhas(const DataSet& dados) {
     QStringList resultado;
     for (qsizetype r = 0; r < dados.recordCount(); ++r) {
@@ -128,10 +149,41 @@ TEST_P(ConsultasR13, TheReportQueryGivesItsColumnsAndHonoursItsFilters) {
         << "a line with no rows gives an empty report";
 }
 
+// Within one branch the piece types split the habilitation's totals: each legend row's three
+// piece counts and weights add up to its habilitation's count and weight.
+TEST_P(ConsultasR13, TheLegendSplitsEachHabilitationsTotalsByPieceType) {
+    TempDatabase& db = planta(GetParam());
+    const DataSet dados = legenda(db, 1, 1);
+    ASSERT_GT(dados.recordCount(), 3);
+    for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+        const auto v = [&](const char* campo) {
+            return dados.value(r, dados.requireField(QString::fromLatin1(campo))).toDouble();
+        };
+        EXPECT_EQ(v("QUANTIDADE_TRASEIRO") + v("QUANTIDADE_DIANTEIRO") + v("QUANTIDADE_PA"),
+                  v("QUANTIDADE_CLASSIFICACAO"));
+        EXPECT_NEAR(v("PESO_TRASEIRO") + v("PESO_DIANTEIRO") + v("PESO_PA"),
+                    v("PESO_CLASSIFICACAO"), 0.01);
+    }
+    double todos = 0, semSequestro = 0;
+    for (const auto& [dadosLegenda, total] :
+         {std::pair{legenda(db, 1, 1), &todos}, std::pair{legenda(db, 1, 0), &semSequestro}}) {
+        for (qsizetype r = 0; r < dadosLegenda.recordCount(); ++r) {
+            *total +=
+                dadosLegenda
+                    .value(r, dadosLegenda.requireField(QStringLiteral("QUANTIDADE_CLASSIFICACAO")))
+                    .toDouble();
+        }
+    }
+    EXPECT_LT(semSequestro, todos);
+    EXPECT_EQ(legenda(db, 999, 1).recordCount(), 0) << "no rows, no legend";
+}
+
 TEST(ConsultasR13NosDoisMotores, GiveTheSameRows) {
     KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
     EXPECT_EQ(linhas(relatorio(planta(TestEngine::Sqlite), 1, 0, 1, 0)),
               linhas(relatorio(planta(TestEngine::Postgres), 1, 0, 1, 0)));
+    EXPECT_EQ(linhas(legenda(planta(TestEngine::Sqlite), 1, 1)),
+              linhas(legenda(planta(TestEngine::Postgres), 1, 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConsultasR13, ::testing::ValuesIn(testsupport::allEngines()),
