@@ -20,8 +20,21 @@ void Query::setSql(const QStringList& lines) {
 }
 
 void Query::setSql(const QString& text) {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    setSql(text.split(lineEnd));
+    // Split by hand: no static objects, so a query still works while a program shuts down.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start);
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() &&
+                text[i + 1] == QLatin1Char('\n')) {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    lines << text.mid(start);
+    setSql(lines);
 }
 
 void Query::setSqlLine(qsizetype index, const QString& line) {

@@ -20,7 +20,9 @@ void useProductDatabase(platform::data::Connection& connection) {
             registerProductRoutines(*sqlite);
         } else if (engine.dialect().engine() == Dialect::Engine::Postgres) {
             // The database sets the same by default; a database made before it did still works.
-            engine.executeScript(QString::fromUtf8(kPostgresSearchPath));
+            engine.executeScript(QStringLiteral(
+                "SET search_path = korva, korva_pec, korva_pcp, korva_mat, korva_fis, korva_ven, "
+                "korva_fin, oracle, pg_catalog, public"));
         }
     });
 }
@@ -28,9 +30,9 @@ void useProductDatabase(platform::data::Connection& connection) {
 QString productSchemaScript(Dialect::Engine engine) {
     switch (engine) {
     case Dialect::Engine::Sqlite:
-        return QString::fromUtf8(kSqliteSchema);
+        return QString::fromUtf8(schema::sqlite);
     case Dialect::Engine::Postgres:
-        return QString::fromUtf8(kPostgresSchema);
+        return QString::fromUtf8(schema::postgres);
     case Dialect::Engine::Oracle:
         break;
     }

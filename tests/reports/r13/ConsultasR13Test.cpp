@@ -1,9 +1,10 @@
 // The deboned quarters map's queries over the demo plant, on every engine.
+#include "ConsultasR13.h"
+
 #include "TempDatabase.h"
 #include "platform/data/Clock.h"
 #include "platform/productdb/demo/DemoGenerator.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using platform::data::DataSet;
@@ -13,10 +14,8 @@ using testsupport::TestEngine;
 
 namespace {
 
-QString textoSql(const char* nome) {
-    QFile arquivo(QStringLiteral(KORVA_R13_SQL_DIR "/%1.sql").arg(QLatin1String(nome)));
-    EXPECT_TRUE(arquivo.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromUtf8(arquivo.readAll());
+QString textoSql(const char* texto) {
+    return QString::fromUtf8(texto);
 }
 
 // One demo plant per engine for the whole program, dated from a fixed day.
@@ -35,7 +34,7 @@ TempDatabase& planta(TestEngine engine) {
 DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
                   double ordenacao) {
     Query q(&db.connection());
-    q.setSql(textoSql("Q_Relatorio"));
+    q.setSql(textoSql(ConsultasR13::Q_Relatorio));
     q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
     q.paramByName(QStringLiteral("filtrar_data_abate")).setAsInteger(0);
     q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
@@ -57,7 +56,7 @@ DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequ
 
 DataSet legenda(TempDatabase& db, double linha, double sequestro) {
     Query q(&db.connection());
-    q.setSql(textoSql("Q_Legenda"));
+    q.setSql(textoSql(ConsultasR13::Q_Legenda));
     q.paramByName(QStringLiteral("filtrar_data_abate")).setAsFloat(0);
     q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
     q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
