@@ -1,0 +1,452 @@
+#include "U_RMapeamentoDesossaV7.h"
+
+#include "C_PesquisaGlobal7Report.h"
+#include "C_PesquisaMultiplaSelecao7.h"
+#include "ChamadaProtegida.h"
+#include "ConsultasR13.h"
+#include "FormatoDataPadrao.h"
+#include "NumEdit.h"
+#include "RotinasBanco.h"
+#include "ServicoMensagens.h"
+#include "SilentAbort.h"
+#include "U_Global_Library.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <stdexcept>
+
+using platform::data::Value;
+
+namespace {
+
+QLabel* rotuloStatus(QWidget* pai) {
+    auto* rotulo = new QLabel(QStringLiteral("<Todas>"), pai);
+    QFont negrito = rotulo->font();
+    negrito.setBold(true);
+    rotulo->setFont(negrito);
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    rotulo->setPalette(paleta);
+    return rotulo;
+}
+
+QToolButton* botaoPesquisa(QWidget* pai) {
+    auto* botao = new QToolButton(pai);
+    botao->setText(QStringLiteral("..."));
+    botao->setAutoRaise(true);
+    botao->setFocusPolicy(Qt::NoFocus);
+    return botao;
+}
+
+} // namespace
+
+TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
+    : TCF_Print_Form7(owner) {
+    setWindowTitle(QStringLiteral("R13 - Mapeamento de Quartos Desossados"));
+    auto* grade = new QGridLayout(areaCliente());
+    int linha = 0;
+    auto rotulo = [&](const char* texto) {
+        grade->addWidget(new QLabel(QString::fromUtf8(texto), areaCliente()), linha, 0);
+    };
+
+    rotulo("Linha Produção");
+    DBLookupComboBoxLinha = new QComboBox(areaCliente());
+    grade->addWidget(DBLookupComboBoxLinha, linha++, 1, 1, 4);
+
+    rotulo("Familia");
+    edtFamilia = new TNumEdit(areaCliente());
+    edtFamilia->setDecimals(0);
+    edtFamilia->setFixedWidth(70);
+    btnFamilia = botaoPesquisa(areaCliente());
+    lblFamilia = rotuloStatus(areaCliente());
+    grade->addWidget(edtFamilia, linha, 1);
+    grade->addWidget(btnFamilia, linha, 2);
+    grade->addWidget(lblFamilia, linha++, 3, 1, 2);
+
+    rotulo("Data do Abate");
+    cxDateEditDataAbate = new QDateEdit(areaCliente());
+    cxDateEditDataAbateFinal = new QDateEdit(areaCliente());
+    cbFiltrarDataAbate = new QCheckBox(areaCliente());
+    cbFiltrarDataAbate->setChecked(true);
+    grade->addWidget(cxDateEditDataAbate, linha, 1, 1, 2);
+    grade->addWidget(cxDateEditDataAbateFinal, linha, 3);
+    grade->addWidget(cbFiltrarDataAbate, linha++, 4);
+
+    rotulo("Entrada Desossa");
+    cxDateEditDataDesossaInicial = new QDateTimeEdit(areaCliente());
+    cxDateEditDataDesossaFinal = new QDateTimeEdit(areaCliente());
+    cbFiltrarDataDesossa = new QCheckBox(areaCliente());
+    grade->addWidget(cxDateEditDataDesossaInicial, linha, 1, 1, 2);
+    grade->addWidget(cxDateEditDataDesossaFinal, linha, 3);
+    grade->addWidget(cbFiltrarDataDesossa, linha++, 4);
+    for (QDateEdit* campoData : {cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
+        campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        campoData->setCalendarPopup(true);
+    }
+    for (QDateTimeEdit* campoData : {cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal}) {
+        campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        campoData->setCalendarPopup(true);
+    }
+
+    rotulo("Habilitação");
+    edtHabilitacao = new TNumEdit(areaCliente());
+    edtHabilitacao->setDecimals(0);
+    edtHabilitacao->setFixedWidth(81);
+    btnHabiitacao = botaoPesquisa(areaCliente());
+    lblHabilitacao = rotuloStatus(areaCliente());
+    lblHabilitacao->setFixedWidth(244);
+    grade->addWidget(edtHabilitacao, linha, 1);
+    grade->addWidget(btnHabiitacao, linha, 2);
+    grade->addWidget(lblHabilitacao, linha++, 3, 1, 2);
+
+    rotulo("Ordem Produção");
+    edtOrdemProducao = new QPlainTextEdit(areaCliente());
+    edtOrdemProducao->setFixedSize(81, 72);
+    btnOrdemProducao = botaoPesquisa(areaCliente());
+    txtOrdemProducao = rotuloStatus(areaCliente());
+    grade->addWidget(edtOrdemProducao, linha, 1);
+    grade->addWidget(btnOrdemProducao, linha, 2, Qt::AlignTop);
+    grade->addWidget(txtOrdemProducao, linha++, 3, 1, 2, Qt::AlignTop);
+
+    rotulo("Observação");
+    edtObservacao = new QPlainTextEdit(areaCliente());
+    edtObservacao->setFixedSize(353, 82);
+    grade->addWidget(edtObservacao, linha++, 1, 1, 4);
+
+    cbCamarasSequestro = new QCheckBox(
+        QStringLiteral("Imprimir Carcaças contidas em Câmaras de Sequestro"), areaCliente());
+    ckbExibePeso = new QCheckBox(QStringLiteral("Exibir Peso da Desossa"), areaCliente());
+    ckbExibeHorario = new QCheckBox(QStringLiteral("Exibir Horário da Desossa"), areaCliente());
+    CkB_ExibirLegenda = new QCheckBox(QStringLiteral("Exibir Quadro Legenda"), areaCliente());
+    chkExebirCamara = new QCheckBox(QStringLiteral("Exibir a Coluna Câmara"), areaCliente());
+    for (QCheckBox* caixa :
+         {cbCamarasSequestro, ckbExibePeso, ckbExibeHorario, CkB_ExibirLegenda, chkExebirCamara}) {
+        caixa->setChecked(true);
+        grade->addWidget(caixa, linha++, 1, 1, 4);
+    }
+
+    rotulo("Ordenação");
+    rgOrdenacaoSequencia = new QRadioButton(QStringLiteral("Sequência Abate"), areaCliente());
+    rgOrdenacaoHorario = new QRadioButton(QStringLiteral("Horário da Desossa"), areaCliente());
+    auto* ordenacao = new QButtonGroup(this);
+    ordenacao->addButton(rgOrdenacaoSequencia, 0);
+    ordenacao->addButton(rgOrdenacaoHorario, 1);
+    rgOrdenacaoSequencia->setChecked(true);
+    grade->addWidget(rgOrdenacaoSequencia, linha, 1, 1, 2);
+    grade->addWidget(rgOrdenacaoHorario, linha++, 3);
+
+    for (platform::data::Query* consulta :
+         {&Q_LinhaProducao, &Q_Familia, &Q_Relatorio, &Q_Legenda}) {
+        consulta->setConnection(&Global_Library->DBXConnection);
+    }
+    Q_LinhaProducao.setSql(QString::fromUtf8(ConsultasR13::Q_LinhaProducao));
+    Q_Familia.setSql(QString::fromUtf8(ConsultasR13::Q_Familia));
+    Q_Relatorio.setSql(QString::fromUtf8(ConsultasR13::Q_Relatorio));
+    Q_Legenda.setSql(QString::fromUtf8(ConsultasR13::Q_Legenda));
+
+    connect(cbFiltrarDataAbate, &QCheckBox::clicked, this, [this] { cbFiltrarDataAbateClick(); });
+    connect(cbFiltrarDataDesossa, &QCheckBox::clicked, this,
+            [this] { cbFiltrarDataDesossaClick(); });
+    conectaSaida(edtFamilia, [this] { edtFamiliaExit(); });
+    conectaSaida(edtHabilitacao, [this] { edtHabilitacaoExit(); });
+    conectaSaida(edtOrdemProducao, [this] { edtOrdemProducaoExit(); });
+    connect(btnFamilia, &QToolButton::clicked, this,
+            [this] { chamadaProtegida([this] { btnFamiliaClick(); }, this); });
+    connect(btnHabiitacao, &QToolButton::clicked, this,
+            [this] { chamadaProtegida([this] { btnHabiitacaoClick(); }, this); });
+    connect(btnOrdemProducao, &QToolButton::clicked, this,
+            [this] { chamadaProtegida([this] { btnOrdemProducaoClick(); }, this); });
+    for (QWidget* campo :
+         std::initializer_list<QWidget*>{edtFamilia, edtHabilitacao, edtOrdemProducao}) {
+        campo->installEventFilter(this);
+    }
+    // Both toolbar buttons run the view handler; it tells them apart by the sender.
+    EventoImprimeFilho = [this](QObject* sender) {
+        B_VisualizaClick(sender);
+    };
+}
+
+bool TF_RMapeamentoDesossaV7::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
+        QToolButton* botao = objeto == edtFamilia         ? btnFamilia
+                             : objeto == edtHabilitacao   ? btnHabiitacao
+                             : objeto == edtOrdemProducao ? btnOrdemProducao
+                                                          : nullptr;
+        if (botao != nullptr) {
+            botao->click();
+            return true;
+        }
+    }
+    return TCF_Print_Form7::eventFilter(objeto, evento);
+}
+
+void TF_RMapeamentoDesossaV7::showEvent(QShowEvent* evento) {
+    TCF_Print_Form7::showEvent(evento);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        chamadaProtegida([this] { FormShow(); }, this);
+    }
+}
+
+void TF_RMapeamentoDesossaV7::FormShow() {
+    edtObservacao->clear();
+    cxDateEditDataAbate->setDate(DataHoraServidor().date());
+    cxDateEditDataAbateFinal->setDate(DataHoraServidor().date());
+    cxDateEditDataDesossaFinal->setDateTime(DataHoraServidor());
+    cxDateEditDataDesossaInicial->setDateTime(DataHoraServidor());
+
+    Q_LinhaProducao.open();
+    cds_LinhaProducao = Q_LinhaProducao.takeResult();
+    DBLookupComboBoxLinha->clear();
+    for (qsizetype r = 0; r < cds_LinhaProducao.recordCount(); ++r) {
+        DBLookupComboBoxLinha->addItem(cds_LinhaProducao.value(r, 2).toString(),
+                                       cds_LinhaProducao.value(r, 0).toDouble());
+    }
+    DBLookupComboBoxLinha->setCurrentIndex(cds_LinhaProducao.isEmpty() ? -1 : 0);
+
+    Q_Familia.open();
+    cdsFamilia = Q_Familia.takeResult();
+    if (!cdsFamilia.isEmpty()) {
+        edtFamilia->setText(cdsFamilia.value(0, 0).toString());
+    }
+    cbCamarasSequestro->setChecked(true);
+    cbFiltrarDataAbateClick();
+    cbFiltrarDataDesossaClick();
+    ckbExibePeso->setChecked(true);
+    ckbExibeHorario->setChecked(true);
+}
+
+void TF_RMapeamentoDesossaV7::HabilitaDataAbate(bool habilitado) {
+    for (QWidget* campoData :
+         std::initializer_list<QWidget*>{cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
+        campoData->setEnabled(habilitado);
+    }
+    filtrarDataAbate = habilitado ? 1 : 0;
+}
+
+void TF_RMapeamentoDesossaV7::HabilitaDataDesossa(bool habilitado) {
+    for (QWidget* campoData : std::initializer_list<QWidget*>{cxDateEditDataDesossaInicial,
+                                                              cxDateEditDataDesossaFinal}) {
+        campoData->setEnabled(habilitado);
+    }
+    filtrarDataDesossa = habilitado ? 1 : 0;
+}
+
+void TF_RMapeamentoDesossaV7::cbFiltrarDataAbateClick() {
+    HabilitaDataAbate(cbFiltrarDataAbate->isChecked());
+}
+
+void TF_RMapeamentoDesossaV7::cbFiltrarDataDesossaClick() {
+    HabilitaDataDesossa(cbFiltrarDataDesossa->isChecked());
+}
+
+void TF_RMapeamentoDesossaV7::edtFamiliaExit() {
+    if (edtFamilia->Value() == 0) {
+        lblFamilia->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    const Value descricao = BuscaValorCampo(
+        QStringLiteral("KORVA_PCP.FAMILIA"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("CODIGO_FAMILIA"), QString(), Value::float64(edtFamilia->Value()));
+    if (descricao.isNull()) {
+        ServicoMensagens::aviso(QStringLiteral("Família de Rendimento não encontrada no Sistema!"),
+                                this);
+        edtFamilia->setText(QStringLiteral("0"));
+        lblFamilia->setText(QStringLiteral("<Todas>"));
+        throw SilentAbort();
+    }
+    lblFamilia->setText(descricao.toString());
+}
+
+void TF_RMapeamentoDesossaV7::btnFamiliaClick() {
+    edtFamilia->setFocus();
+    auto* pesquisa = F_PesquisaGlobal7Report();
+    pesquisa->parametrosPesquisa.Sql = QString::fromUtf8(ConsultasR13::Q_Familia);
+    if (const auto escolhido = pesquisa->Open(); escolhido && !escolhido->isEmpty()) {
+        edtFamilia->setValue(QLocale().toDouble(escolhido->first()));
+        edtFamiliaExit();
+    }
+}
+
+void TF_RMapeamentoDesossaV7::edtHabilitacaoExit() {
+    if (edtHabilitacao->Value() == 0) {
+        lblHabilitacao->setText(QStringLiteral("<Todas>"));
+        return;
+    }
+    const Value descricao = BuscaValorCampo(
+        QStringLiteral("KORVA_PEC.DESTINO_ABATE"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("ID_DESTINO_ABATE"), QString(), Value::float64(edtHabilitacao->Value()));
+    if (descricao.isNull()) {
+        ServicoMensagens::erro(QStringLiteral("Habilitação não encontrada!"), this);
+        lblHabilitacao->setText(QStringLiteral("<Todas>"));
+        edtHabilitacao->setValue(0);
+        return;
+    }
+    lblHabilitacao->setText(descricao.toString());
+}
+
+void TF_RMapeamentoDesossaV7::btnHabiitacaoClick() {
+    edtHabilitacao->setFocus();
+    auto* pesquisa = F_PesquisaGlobal7Report();
+    pesquisa->parametrosPesquisa.Sql = QStringLiteral(
+        "SELECT ID_DESTINO_ABATE \"Código\", SIGLA || ' - ' || DESCRICAO \"Descrição\", ATIVO "
+        "FROM KORVA_PEC.DESTINO_ABATE UNION ALL SELECT 0, '< Todos >', 0 FROM DUAL");
+    if (const auto escolhido = pesquisa->Open(); escolhido && !escolhido->isEmpty()) {
+        edtHabilitacao->setValue(QLocale().toDouble(escolhido->first()));
+        edtHabilitacaoExit();
+    }
+}
+
+void TF_RMapeamentoDesossaV7::edtOrdemProducaoExit() {
+    txtOrdemProducao->setText(edtOrdemProducao->toPlainText().trimmed().isEmpty()
+                                  ? QStringLiteral("<Todas>")
+                                  : QString());
+}
+
+void TF_RMapeamentoDesossaV7::btnOrdemProducaoClick() {
+    const bool porDesossa = cbFiltrarDataDesossa->isChecked();
+    const QDate inicio = porDesossa && cxDateEditDataDesossaInicial->dateTime().isValid()
+                             ? cxDateEditDataDesossaInicial->date()
+                             : DataHoraServidor().addMonths(-60).date();
+    const QDate fim = porDesossa && cxDateEditDataDesossaFinal->dateTime().isValid()
+                          ? cxDateEditDataDesossaFinal->date()
+                          : DataHoraServidor().date();
+    // The bounds are dates of the short format, quoted; the end reaches the last second of
+    // its day (Oracle's "plus 0.99999 day"), written without arithmetic on dates.
+    const QString sql =
+        QStringLiteral(
+            "SELECT 0 sel, p.id_tabela_pcp \"Ordem Produção\", p.descricao \"Descrição\", "
+            "p.data_abertura \"Data Abertura\" "
+            "FROM korva_pcp.tabela_pcp p "
+            "JOIN korva_pcp.linha_producao lp ON lp.id_linha_producao = p.id_linha_producao "
+            "JOIN korva_pcp.ordem_producao op ON op.id_tabela_pcp = p.id_tabela_pcp "
+            "WHERE lp.tipo_processo = 'D' "
+            "AND op.id_ordem_producao IN (SELECT pd.id_ordem_producao FROM "
+            "korva_pec.pesagem_desossa pd "
+            "WHERE pd.data_movimento BETWEEN to_date('%1', 'DD/MM/YYYY') "
+            "AND to_date('%2 23:59:59', 'DD/MM/YYYY HH24:MI:SS')) "
+            "ORDER BY p.id_tabela_pcp")
+            .arg(FormatoDataPadrao::DateToStr(inicio), FormatoDataPadrao::DateToStr(fim));
+    TF_PesquisaMultiplaSelecao7 pesquisa;
+    if (const auto escolhidos = pesquisa.Open(sql, 1, 2, 3); escolhidos) {
+        for (const QString& ordem : *escolhidos) {
+            edtOrdemProducao->appendPlainText(ordem);
+        }
+        edtOrdemProducao->setFocus();
+        edtOrdemProducaoExit();
+    }
+}
+
+void TF_RMapeamentoDesossaV7::InsereOrdensProducao() {
+    LimpaClausulaIn(1);
+    filtrarOP = 0;
+    listaOPFiltro.clear();
+    for (const QString& linhaMemo : edtOrdemProducao->toPlainText().split(QLatin1Char('\n'))) {
+        if (linhaMemo.trimmed().isEmpty()) {
+            continue;
+        }
+        // Leading blanks are accepted, as the product's integer conversion does; trailing ones are
+        // not.
+        static const QRegularExpression inteiro(QStringLiteral("^\\s*[+-]?\\d+$"));
+        bool ok = inteiro.match(linhaMemo).hasMatch();
+        const qint32 ordem = ok ? linhaMemo.trimmed().toInt(&ok) : 0;
+        if (!ok) {
+            throw std::runtime_error(
+                QStringLiteral("'%1' não é um valor inteiro válido").arg(linhaMemo).toStdString());
+        }
+        InsereClausulaIn(1, Value::int32(ordem));
+        filtrarOP = 1;
+        if (!listaOPFiltro.trimmed().isEmpty()) {
+            listaOPFiltro += QStringLiteral(", ");
+        }
+        listaOPFiltro += linhaMemo;
+    }
+    if (listaOPFiltro.trimmed().isEmpty()) {
+        listaOPFiltro = QStringLiteral("<Todas>");
+    }
+}
+
+double TF_RMapeamentoDesossaV7::linhaEscolhida() const {
+    return DBLookupComboBoxLinha->currentData().toDouble();
+}
+
+int TF_RMapeamentoDesossaV7::rgOrdenacao() const {
+    return rgOrdenacaoHorario->isChecked() ? 1 : 0;
+}
+
+void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
+    InsereOrdensProducao();
+    if (cxDateEditDataDesossaInicial->dateTime() > cxDateEditDataDesossaFinal->dateTime() &&
+        cbFiltrarDataDesossa->isChecked()) {
+        ServicoMensagens::simples(QStringLiteral("Data Final maior do que a data Inicial !"), this);
+        cxDateEditDataDesossaInicial->setFocus();
+        throw SilentAbort();
+    }
+    const double sequestro = cbCamarasSequestro->isChecked() ? 1 : 0;
+    if (edtFamilia->Value() != 0) {
+        const Value referencia = BuscaValorCampo(
+            QStringLiteral("korva_pcp.familia"), QStringLiteral("referencia_rastreabilidade"),
+            QStringLiteral("codigo_familia"), QString(), Value::float64(edtFamilia->Value()));
+        if (!referencia.isNull()) {
+            bool ok = false;
+            referencia_rastreabilidade = referencia.toString().toInt(&ok);
+            if (!ok) {
+                throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido")
+                                             .arg(referencia.toString())
+                                             .toStdString());
+            }
+        }
+    } else {
+        referencia_rastreabilidade = 0;
+    }
+    Q_Relatorio.close();
+    Q_Legenda.close();
+    cds_Relatorio.close();
+    cdsLegenda.close();
+    auto& p = Q_Relatorio.params();
+    p.byName(QStringLiteral("DATA_ABATE")).setAsDate(cxDateEditDataAbate->date());
+    // Oracle adds 0.99999 day to the final slaughter date: the last second of that day.
+    p.byName(QStringLiteral("DATA_ABATE_FINAL"))
+        .setAsDateTime(QDateTime(cxDateEditDataAbateFinal->date(), QTime(23, 59, 59)));
+    p.byName(QStringLiteral("DATA_INICIAL"))
+        .setAsDateTime(cxDateEditDataDesossaInicial->dateTime());
+    p.byName(QStringLiteral("DATA_FINAL")).setAsDateTime(cxDateEditDataDesossaFinal->dateTime());
+    p.byName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
+    p.byName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia_rastreabilidade);
+    p.byName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(edtHabilitacao->Value());
+    p.byName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
+    p.byName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
+    p.byName(QStringLiteral("filtrar_data_abate")).setAsInteger(filtrarDataAbate);
+    p.byName(QStringLiteral("filtrar_data_desossa")).setAsInteger(filtrarDataDesossa);
+    p.byName(QStringLiteral("ORDENACAO")).setAsFloat(rgOrdenacao());
+    Q_Relatorio.open();
+    cds_Relatorio = Q_Relatorio.takeResult();
+
+    platform::data::Query emissao(&Global_Library->DBXConnection);
+    emissao.setSql(QStringList{QStringLiteral("select data_emissao_relatorio"),
+                               QStringLiteral("  from korva_pec.parametros"),
+                               QStringLiteral("  where codigo_empresa = :codigo_empresa")});
+    const int linha = DBLookupComboBoxLinha->currentIndex();
+    const Value empresa = linha >= 0 ? cds_LinhaProducao.value(linha, 1) : Value();
+    emissao.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
+    emissao.open();
+    ImprimiDataEmissao =
+        !emissao.result().isEmpty() && emissao.result().value(0, 0).toDouble() == 1;
+}
+
+void TF_RMapeamentoDesossaV7::B_VisualizaClick(QObject* sender) {
+    TCF_Print_Form7::B_VisualizaClick(sender);
+    PreparaRelatorio();
+    throw std::runtime_error("O leiaute impresso do R13 ainda não está disponível nesta versão.");
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "C_Print_Form7.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class QToolButton;
+class TNumEdit;
+
+// R13 "Mapeamento de Quartos Desossados": the filters of the deboned quarters map, their
+// checks and searches, the production-order key list, and the run that binds the queries'
+// parameters and opens the report's data.
+class TF_RMapeamentoDesossaV7 : public TCF_Print_Form7 {
+    Q_OBJECT
+
+public:
+    explicit TF_RMapeamentoDesossaV7(QWidget* owner = nullptr);
+
+    QComboBox* DBLookupComboBoxLinha;
+    TNumEdit* edtFamilia;
+    QToolButton* btnFamilia;
+    QLabel* lblFamilia;
+    QDateEdit* cxDateEditDataAbate;
+    QDateEdit* cxDateEditDataAbateFinal;
+    QCheckBox* cbFiltrarDataAbate;
+    QDateTimeEdit* cxDateEditDataDesossaInicial;
+    QDateTimeEdit* cxDateEditDataDesossaFinal;
+    QCheckBox* cbFiltrarDataDesossa;
+    TNumEdit* edtHabilitacao;
+    QToolButton* btnHabiitacao;
+    QLabel* lblHabilitacao;
+    QPlainTextEdit* edtOrdemProducao;
+    QToolButton* btnOrdemProducao;
+    QLabel* txtOrdemProducao;
+    QPlainTextEdit* edtObservacao;
+    QCheckBox* cbCamarasSequestro;
+    QCheckBox* ckbExibePeso;
+    QCheckBox* ckbExibeHorario;
+    QCheckBox* CkB_ExibirLegenda;
+    QCheckBox* chkExebirCamara;
+    QRadioButton* rgOrdenacaoSequencia;
+    QRadioButton* rgOrdenacaoHorario;
+
+    platform::data::Query Q_LinhaProducao;
+    platform::data::Query Q_Familia;
+    platform::data::Query Q_Relatorio;
+    platform::data::Query Q_Legenda;
+    platform::data::DataSet cds_LinhaProducao;
+    platform::data::DataSet cdsFamilia;
+    platform::data::DataSet cds_Relatorio;
+    platform::data::DataSet cdsLegenda;
+
+    bool ImprimiDataEmissao = false;
+    qint32 referencia_rastreabilidade = 0;
+    qint16 filtrarOP = 0;
+    QString listaOPFiltro;
+    qint16 filtrarDataAbate = 0;
+    qint16 filtrarDataDesossa = 0;
+
+    void FormShow();
+    void cbFiltrarDataAbateClick();
+    void cbFiltrarDataDesossaClick();
+    void edtFamiliaExit();
+    void btnFamiliaClick();
+    void edtHabilitacaoExit();
+    void btnHabiitacaoClick();
+    void edtOrdemProducaoExit();
+    void btnOrdemProducaoClick();
+    void InsereOrdensProducao();
+    void B_VisualizaClick(QObject* sender) override;
+    // Steps of the run up to the report's data: key list, checks, parameters, data opened,
+    // issue-date setting.
+    void PreparaRelatorio();
+    // The index of the ordering radio group: 0 slaughter sequence, 1 deboning time.
+    int rgOrdenacao() const;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void HabilitaDataAbate(bool habilitado);
+    void HabilitaDataDesossa(bool habilitado);
+    double linhaEscolhida() const;
+    bool m_mostrada = false;
+};

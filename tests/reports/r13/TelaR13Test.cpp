@@ -1,0 +1,162 @@
+#include "ChamadaProtegida.h"
+#include "NumEdit.h"
+#include "ServicoMensagens.h"
+#include "TempDatabase.h"
+#include "U_Global_Library.h"
+#include "U_RMapeamentoDesossaV7.h"
+#include "platform/data/Clock.h"
+#include "platform/productdb/demo/DemoGenerator.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using platform::data::Clock;
+using platform::data::ParameterType;
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+namespace {
+
+const QDate kHoje(2026, 12, 15);
+
+// The R13 screen over the demo plant, connected as the plant's user with company 1.
+class TelaR13 : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+        db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::ProductSchema);
+        platform::productdb::DemoOptions opcoes;
+        opcoes.today = kHoje;
+        platform::productdb::generateDemoData(db->connection(), opcoes);
+        db->openAnotherSession(QStringLiteral("korva"));
+        Clock::setDatabaseNow(QDateTime(kHoje, QTime(10, 30)));
+        Global_Library = new TGlobal_Library;
+        Global_Library->DBXConnection.setDatabase(db->connectionText());
+        Global_Library->DBXConnection.setUserName(QStringLiteral("korva"));
+        Global_Library->DBXConnection.setParameter(QStringLiteral("DEFAULT COMPANY"),
+                                                   QStringLiteral("1"));
+        Global_Library->DBXConnection.open();
+        ServicoMensagens::substitui(
+            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
+        tela = std::make_unique<TF_RMapeamentoDesossaV7>();
+        tela->show();
+    }
+    void TearDown() override {
+        tela.reset();
+        ServicoMensagens::substitui({});
+        Clock::setDatabaseNow(std::nullopt);
+        delete Global_Library;
+        Global_Library = nullptr;
+    }
+    bool onServer() const { return GetParam() == TestEngine::Postgres; }
+
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<TF_RMapeamentoDesossaV7> tela;
+    QStringList mensagens;
+};
+
+TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("R13 - Mapeamento de Quartos Desossados"));
+    ASSERT_GT(tela->DBLookupComboBoxLinha->count(), 0);
+    EXPECT_EQ(tela->cds_LinhaProducao.value(0, 1).toInt64(), 1)
+        << "the current company's lines first";
+    EXPECT_EQ(tela->edtFamilia->Value(), 0);
+    EXPECT_EQ(tela->lblFamilia->text(), QStringLiteral("<Todas>"));
+    if (!onServer()) {
+        EXPECT_EQ(tela->cxDateEditDataAbate->date(), kHoje);
+        EXPECT_EQ(tela->cxDateEditDataDesossaFinal->dateTime(), QDateTime(kHoje, QTime(10, 30)));
+    }
+    EXPECT_EQ(tela->filtrarDataAbate, 1);
+    EXPECT_EQ(tela->filtrarDataDesossa, 0);
+    EXPECT_FALSE(tela->cxDateEditDataDesossaInicial->isEnabled());
+    EXPECT_TRUE(tela->cbCamarasSequestro->isChecked());
+    EXPECT_EQ(tela->rgOrdenacao(), 0);
+}
+
+TEST_P(TelaR13, UnknownCodesAreWarnedAboutAndReset) {
+    tela->edtFamilia->setValue(999);
+    EXPECT_FALSE(chamadaProtegida([this] { tela->edtFamiliaExit(); }))
+        << "ends with a silent abort";
+    EXPECT_EQ(tela->edtFamilia->Value(), 0);
+    EXPECT_EQ(tela->lblFamilia->text(), QStringLiteral("<Todas>"));
+    tela->edtHabilitacao->setValue(999);
+    EXPECT_TRUE(chamadaProtegida([this] { tela->edtHabilitacaoExit(); }))
+        << "no abort for the habilitation";
+    EXPECT_EQ(tela->edtHabilitacao->Value(), 0);
+    EXPECT_EQ(mensagens, (QStringList{"Família de Rendimento não encontrada no Sistema!",
+                                      "Habilitação não encontrada!"}));
+
+    tela->edtFamilia->setValue(tela->cdsFamilia.value(1, 0).toDouble());
+    tela->edtFamiliaExit();
+    EXPECT_EQ(tela->lblFamilia->text(), tela->cdsFamilia.value(1, 1).toString());
+}
+
+TEST_P(TelaR13, TypedOrdersGoToKeyListOne) {
+    tela->edtOrdemProducao->setPlainText(QStringLiteral("  12\n\n13"));
+    tela->InsereOrdensProducao();
+    EXPECT_EQ(tela->filtrarOP, 1);
+    EXPECT_EQ(tela->listaOPFiltro, QStringLiteral("  12, 13")) << "printed as typed";
+    platform::data::Query lista(&Global_Library->DBXConnection);
+    lista.setSql(
+        QStringLiteral("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"));
+    lista.open();
+    ASSERT_EQ(lista.result().recordCount(), 2);
+    EXPECT_EQ(lista.result().value(1, 0).toInt64(), 13);
+
+    tela->edtOrdemProducao->clear();
+    tela->InsereOrdensProducao();
+    EXPECT_EQ(tela->filtrarOP, 0);
+    EXPECT_EQ(tela->listaOPFiltro, QStringLiteral("<Todas>"));
+    tela->edtOrdemProducao->setPlainText(QStringLiteral("12 "));
+    EXPECT_THROW(tela->InsereOrdensProducao(), std::runtime_error)
+        << "a trailing blank is not a whole number";
+}
+
+TEST_P(TelaR13, TheRunBindsTheParametersAndOpensTheReportsData) {
+    tela->cbFiltrarDataAbate->setChecked(false);
+    tela->cbFiltrarDataAbateClick();
+    tela->cbFiltrarDataDesossa->setChecked(true);
+    tela->cbFiltrarDataDesossaClick();
+    tela->cxDateEditDataDesossaInicial->setDateTime(QDateTime(kHoje.addDays(-3), QTime(0, 0)));
+    tela->cxDateEditDataDesossaFinal->setDateTime(QDateTime(kHoje, QTime(23, 59, 59)));
+    tela->PreparaRelatorio();
+    EXPECT_GT(tela->cds_Relatorio.recordCount(), 0);
+    struct Esperado {
+        const char* nome;
+        ParameterType tipo;
+    };
+    for (const Esperado& e : {Esperado{"DATA_ABATE", ParameterType::Date},
+                              Esperado{"DATA_INICIAL", ParameterType::DateTime},
+                              Esperado{"ID_LINHA_PRODUCAO", ParameterType::Float},
+                              Esperado{"REFERENCIA_RASTREABILIDADE", ParameterType::Integer},
+                              Esperado{"FILTRAROP", ParameterType::Integer},
+                              Esperado{"ORDENACAO", ParameterType::Float}}) {
+        EXPECT_EQ(tela->Q_Relatorio.paramByName(QString::fromLatin1(e.nome)).type(), e.tipo)
+            << e.nome;
+    }
+    tela->cxDateEditDataDesossaInicial->setDateTime(QDateTime(kHoje.addDays(1), QTime(0, 0)));
+    EXPECT_FALSE(chamadaProtegida([this] { tela->PreparaRelatorio(); }));
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Data Final maior do que a data Inicial !")});
+}
+
+TEST_P(TelaR13, TheIssueDateFollowsTheLinesCompanyParameter) {
+    platform::data::Query parametro(&db->connection());
+    parametro.setSql(QStringLiteral(
+        "SELECT DATA_EMISSAO_RELATORIO FROM KORVA_PEC.PARAMETROS WHERE CODIGO_EMPRESA = 1"));
+    parametro.open();
+    tela->PreparaRelatorio();
+    EXPECT_EQ(tela->ImprimiDataEmissao, parametro.result().value(0, 0).toDouble() == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TelaR13, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
+
+} // namespace
