@@ -32,14 +32,14 @@ QPen strokePen(double widthMm, unsigned int color) {
 // The font last set on the painter: a page sets the same few fonts again and again.
 struct FontState {
     bool set = false;
-    FontSpec spec;
+    FontSpec font;
 };
 
 void paintText(QPainter& painter, const PageItem& item, double deviceDpi, FontState& state) {
     if (item.text.isEmpty()) {
         return;
     }
-    if (!state.set || !(state.spec == item.font)) {
+    if (!state.set || !(state.font == item.font)) {
         // Qt turns points into pixels with the device's dpi; rescale so the font gets the
         // pixel size it has on the measuring device, in the layout units the painter uses.
         QFont font = qtFont(item.font);

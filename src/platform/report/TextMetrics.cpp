@@ -23,29 +23,29 @@ const QImage& measuringDevice() {
 }
 
 // Metrics per font, made once: a report measures the same few fonts over and over.
-const QFontMetricsF& metricsFor(const FontSpec& spec) {
+const QFontMetricsF& metricsFor(const FontSpec& wanted) {
     static std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache;
     for (const auto& [font, metrics] : cache) {
-        if (font == spec) {
+        if (font == wanted) {
             return *metrics;
         }
     }
-    cache.emplace_back(spec, std::make_unique<QFontMetricsF>(qtFont(spec), &measuringDevice()));
+    cache.emplace_back(wanted, std::make_unique<QFontMetricsF>(qtFont(wanted), &measuringDevice()));
     return *cache.back().second;
 }
 
 } // namespace
 
-QFont qtFont(const FontSpec& spec) {
+QFont qtFont(const FontSpec& wanted) {
     static const bool substituted = [] {
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
         return true;
     }();
     (void)substituted;
-    QFont font(spec.family);
-    font.setPointSizeF(spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(wanted.family);
+    font.setPointSizeF(wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;

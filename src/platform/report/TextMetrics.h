@@ -14,7 +14,7 @@ namespace platform::report {
 inline constexpr double kLayoutDotsPerInch = 600.0;
 inline constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
 
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FontSpec& wanted);
 
 // Qt's flags for a text item's alignment and wrapping.
 int textFlags(HAlign h, VAlign v, bool wordWrap);
