@@ -1,7 +1,9 @@
 // The six functions the host calls. They catch nothing: a failure leaves as the exception
 // that caused it (see korva_relatorios.h).
 #include "Biblioteca.h"
+#include "ExibeRelatorio.h"
 #include "RelatoriosExportados.h"
+#include "U_RMapeamentoDesossaV7.h"
 #include "korva_relatorios.h"
 
 #include <QString>
@@ -26,8 +28,7 @@ void SetEmpresa(double empresa) {
 }
 
 void Ex_F_RMapeamentoDesossaV7(void* /*ignorado*/, unsigned char modal) {
-    RelatoriosExportados::abre(QStringLiteral("R13 - Mapeamento de Quartos Desossados"),
-                               modal != 0);
+    ExibeRelatorio(new TF_RMapeamentoDesossaV7(), modal != 0);
 }
 
 void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal) {

@@ -386,7 +386,11 @@ void Pass::startPage() {
     m_page.heightMm = m_report.page.heightMm;
     m_y = m_report.page.marginTopMm;
     m_bodyStart = m_y; // the header may not break the page
+    // Page headers and footers read the main pipeline, also on pages a sub-report starts.
+    DataSet* current = m_pipeline;
+    m_pipeline = m_report.pipeline;
     printBand(m_report.pageHeader, false);
+    m_pipeline = current;
     m_bodyStart = m_y;
 }
 
@@ -397,7 +401,10 @@ void Pass::finishPage() {
     }
     if (footer.visible) {
         const double top = m_report.page.heightMm - m_report.page.marginBottomMm - footer.heightMm;
+        DataSet* current = m_pipeline;
+        m_pipeline = m_report.pipeline;
         placeItems(footer.items, m_report.page.marginLeftMm, top, footer.heightMm);
+        m_pipeline = current;
     }
     m_sink.addPage(std::move(m_page));
     m_page = Page{};

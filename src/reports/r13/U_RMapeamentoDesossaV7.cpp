@@ -7,6 +7,7 @@
 #include "FormatoDataPadrao.h"
 #include "NumEdit.h"
 #include "RotinasBanco.h"
+#include "SaidaRelatorio.h"
 #include "ServicoMensagens.h"
 #include "SilentAbort.h"
 #include "U_Global_Library.h"
@@ -25,7 +26,9 @@
 #include <QToolButton>
 #include <stdexcept>
 
+using platform::data::ParameterList;
 using platform::data::Value;
+using platform::report::ReportItem;
 
 namespace {
 
@@ -170,6 +173,13 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
          std::initializer_list<QWidget*>{edtFamilia, edtHabilitacao, edtOrdemProducao}) {
         campo->installEventFilter(this);
     }
+    ppRelatorio.beforeGenerate = [this] { ppRelatorioBeforePrint(); };
+    ppRelatorio.pageHeader.beforePrint = [this](platform::report::Band&) {
+        ppHeaderBand1BeforePrint();
+    };
+    ppRelatorio.summary.beforePrint = [this](platform::report::Band&) {
+        ppSummaryBand1BeforePrint();
+    };
     // Both toolbar buttons run the view handler; it tells them apart by the sender.
     EventoImprimeFilho = [this](QObject* sender) {
         B_VisualizaClick(sender);
@@ -393,7 +403,6 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
         cxDateEditDataDesossaInicial->setFocus();
         throw SilentAbort();
     }
-    const double sequestro = cbCamarasSequestro->isChecked() ? 1 : 0;
     if (edtFamilia->Value() != 0) {
         const Value referencia = BuscaValorCampo(
             QStringLiteral("korva_pcp.familia"), QStringLiteral("referencia_rastreabilidade"),
@@ -410,26 +419,13 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
     } else {
         referencia_rastreabilidade = 0;
     }
+    Leiaute.AjustaColunaCamara(chkExebirCamara->isChecked());
     Q_Relatorio.close();
     Q_Legenda.close();
     cds_Relatorio.close();
     cdsLegenda.close();
-    auto& p = Q_Relatorio.params();
-    p.byName(QStringLiteral("DATA_ABATE")).setAsDate(cxDateEditDataAbate->date());
-    // Oracle adds 0.99999 day to the final slaughter date: the last second of that day.
-    p.byName(QStringLiteral("DATA_ABATE_FINAL"))
-        .setAsDateTime(QDateTime(cxDateEditDataAbateFinal->date(), QTime(23, 59, 59)));
-    p.byName(QStringLiteral("DATA_INICIAL"))
-        .setAsDateTime(cxDateEditDataDesossaInicial->dateTime());
-    p.byName(QStringLiteral("DATA_FINAL")).setAsDateTime(cxDateEditDataDesossaFinal->dateTime());
-    p.byName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
-    p.byName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia_rastreabilidade);
-    p.byName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(edtHabilitacao->Value());
-    p.byName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
-    p.byName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
-    p.byName(QStringLiteral("filtrar_data_abate")).setAsInteger(filtrarDataAbate);
-    p.byName(QStringLiteral("filtrar_data_desossa")).setAsInteger(filtrarDataDesossa);
-    p.byName(QStringLiteral("ORDENACAO")).setAsFloat(rgOrdenacao());
+    defineParametrosComuns(Q_Relatorio.params());
+    Q_Relatorio.params().byName(QStringLiteral("ORDENACAO")).setAsFloat(rgOrdenacao());
     Q_Relatorio.open();
     cds_Relatorio = Q_Relatorio.takeResult();
 
@@ -445,8 +441,88 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
         !emissao.result().isEmpty() && emissao.result().value(0, 0).toDouble() == 1;
 }
 
+void TF_RMapeamentoDesossaV7::defineParametrosComuns(ParameterList& p) const {
+    p.byName(QStringLiteral("DATA_ABATE")).setAsDate(cxDateEditDataAbate->date());
+    // Oracle adds 0.99999 day to the final slaughter date: the last second of that day.
+    p.byName(QStringLiteral("DATA_ABATE_FINAL"))
+        .setAsDateTime(QDateTime(cxDateEditDataAbateFinal->date(), QTime(23, 59, 59)));
+    p.byName(QStringLiteral("DATA_INICIAL"))
+        .setAsDateTime(cxDateEditDataDesossaInicial->dateTime());
+    p.byName(QStringLiteral("DATA_FINAL")).setAsDateTime(cxDateEditDataDesossaFinal->dateTime());
+    p.byName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
+    p.byName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia_rastreabilidade);
+    p.byName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(edtHabilitacao->Value());
+    p.byName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO"))
+        .setAsFloat(cbCamarasSequestro->isChecked() ? 1 : 0);
+    p.byName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
+    p.byName(QStringLiteral("filtrar_data_abate")).setAsInteger(filtrarDataAbate);
+    p.byName(QStringLiteral("filtrar_data_desossa")).setAsInteger(filtrarDataDesossa);
+}
+
+void TF_RMapeamentoDesossaV7::ppRelatorioBeforePrint() {
+    ReportItem& logo = Leiaute.item(QStringLiteral("ppImage1"));
+    if (logo.visible && !m_logoCarregado) {
+        m_logoCarregado = true;
+        try {
+            if (const auto imagem = CarregaLogotipoEmpresa()) {
+                logo.image = *imagem;
+            }
+        } catch (const std::exception&) {
+            // Without a logo the report still prints.
+        }
+    }
+    Leiaute.item(QStringLiteral("ppLblOrdemProducao")).text = listaOPFiltro;
+    Leiaute.AjustaLayout(ckbExibePeso->isChecked(), ckbExibeHorario->isChecked());
+    const QString observacao = edtObservacao->toPlainText();
+    Leiaute.item(QStringLiteral("ppRegionObservacao")).visible = !observacao.trimmed().isEmpty();
+    Leiaute.observacao().visible = !observacao.trimmed().isEmpty();
+    Leiaute.item(QStringLiteral("ppMemoObservacao")).text = observacao;
+}
+
+void TF_RMapeamentoDesossaV7::ppHeaderBand1BeforePrint() {
+    Leiaute.item(QStringLiteral("ppSystemVariable1")).visible = ImprimiDataEmissao;
+    Leiaute.item(QStringLiteral("ppLblEmissao")).visible = ImprimiDataEmissao;
+    Leiaute.item(QStringLiteral("ppLbFamilia")).text = lblFamilia->text();
+    Leiaute.item(QStringLiteral("ppLbProcedencia")).text = lblHabilitacao->text();
+    const bool abate = cbFiltrarDataAbate->isChecked();
+    Leiaute.item(QStringLiteral("ppLabel18")).visible = abate;
+    Leiaute.item(QStringLiteral("ppLblDataAbate")).text =
+        abate ? FormatoDataPadrao::DateToStr(cxDateEditDataAbate->date()) : QString();
+    Leiaute.item(QStringLiteral("ppLblDataAbateFinal")).text =
+        abate ? FormatoDataPadrao::DateToStr(cxDateEditDataAbateFinal->date()) : QString();
+    QString desossa;
+    if (cbFiltrarDataDesossa->isChecked()) {
+        auto texto = [this](const QDateTime& momento) {
+            const QString dia = FormatoDataPadrao::DateToStr(momento.date());
+            return ckbExibeHorario->isChecked()
+                       ? dia + QLatin1Char(' ') + momento.time().toString(QStringLiteral("HH:mm:ss"))
+                       : dia;
+        };
+        desossa = texto(cxDateEditDataDesossaInicial->dateTime()) + QStringLiteral(" à ") +
+                  texto(cxDateEditDataDesossaFinal->dateTime());
+    }
+    Leiaute.item(QStringLiteral("ppLblEntradaDesossaInicio")).text = desossa;
+}
+
+void TF_RMapeamentoDesossaV7::ppSummaryBand1BeforePrint() {
+    if (!CkB_ExibirLegenda->isChecked()) {
+        // Without the box the legend is left out rather than printed from a stale query.
+        Leiaute.ppSubReport1().visible = false;
+        return;
+    }
+    cdsLegenda.close();
+    defineParametrosComuns(Q_Legenda.params());
+    Q_Legenda.open();
+    cdsLegenda = Q_Legenda.takeResult();
+    Leiaute.ppSubReport1().visible = !cdsLegenda.isEmpty();
+}
+
 void TF_RMapeamentoDesossaV7::B_VisualizaClick(QObject* sender) {
     TCF_Print_Form7::B_VisualizaClick(sender);
     PreparaRelatorio();
-    throw std::runtime_error("O leiaute impresso do R13 ainda não está disponível nesta versão.");
+    if (sender == B_Imprime) {
+        SaidaRelatorio::imprime(ppRelatorio, this);
+    } else {
+        SaidaRelatorio::visualiza(ppRelatorio, this);
+    }
 }

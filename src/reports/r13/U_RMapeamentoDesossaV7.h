@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Print_Form7.h"
+#include "LeiauteR13.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
@@ -58,6 +59,10 @@ public:
     platform::data::DataSet cds_Relatorio;
     platform::data::DataSet cdsLegenda;
 
+    // The printed report over cds_Relatorio and cdsLegenda.
+    LeiauteR13 Leiaute{&cds_Relatorio, &cdsLegenda};
+    platform::report::Report& ppRelatorio = Leiaute.ppRelatorio;
+
     bool ImprimiDataEmissao = false;
     qint32 referencia_rastreabilidade = 0;
     qint16 filtrarOP = 0;
@@ -79,6 +84,11 @@ public:
     // Steps of the run up to the report's data: key list, checks, parameters, data opened,
     // issue-date setting.
     void PreparaRelatorio();
+    // The report's events: before each generation, before each page header, before the
+    // summary.
+    void ppRelatorioBeforePrint();
+    void ppHeaderBand1BeforePrint();
+    void ppSummaryBand1BeforePrint();
     // The index of the ordering radio group: 0 slaughter sequence, 1 deboning time.
     int rgOrdenacao() const;
 
@@ -90,5 +100,8 @@ private:
     void HabilitaDataAbate(bool habilitado);
     void HabilitaDataDesossa(bool habilitado);
     double linhaEscolhida() const;
+    // The parameters the report and legend queries share, from the filters.
+    void defineParametrosComuns(platform::data::ParameterList& parametros) const;
+    bool m_logoCarregado = false;
     bool m_mostrada = false;
 };

@@ -327,6 +327,9 @@ TEST(ReportLayout, SubReportsPrintInlineAndKeepTogetherWhenAsked) {
         report.detail.items = {dataText(QStringLiteral("N"), 0)};
         report.summary.heightMm = 5;
         report.summary.items = {label(QStringLiteral("fim"), QStringLiteral("Resumo"), 0, 0)};
+        // The footer reads the main pipeline, also on a page the sub-report runs onto.
+        report.pageFooter.heightMm = 5;
+        report.pageFooter.items = {dataText(QStringLiteral("N"), 50)};
         SubReport sub;
         sub.name = QStringLiteral("legenda");
         sub.keepTogether = keep;
@@ -350,19 +353,20 @@ TEST(ReportLayout, SubReportsPrintInlineAndKeepTogetherWhenAsked) {
     PageCollector pages;
     generateReport(report, pages);
     EXPECT_EQ(textsOf(pages, 1),
-              (QStringList{"1", "2", "Resumo", "Legenda", "UE", "MI", "CHI", "3"}));
+              (QStringList{"1", "2", "Resumo", "Legenda", "UE", "MI", "CHI", "3", "2"}));
     EXPECT_EQ(details, 3);
 
     // Room for the two rows, the summary and two of the legend's five bands.
-    Report split = build(10 + 5 * 5 + 10, false);
+    Report split = build(10 + 5 * 5 + 5 + 10, false);
     PageCollector splitPages;
     generateReport(split, splitPages);
-    EXPECT_EQ(textsOf(splitPages, 1), (QStringList{"1", "2", "Resumo", "Legenda", "UE"}));
-    Report kept = build(10 + 5 * 5 + 10, true);
+    EXPECT_EQ(textsOf(splitPages, 1), (QStringList{"1", "2", "Resumo", "Legenda", "UE", "2"}));
+    EXPECT_EQ(textsOf(splitPages, 2), (QStringList{"MI", "CHI", "3", "2"}));
+    Report kept = build(10 + 5 * 5 + 5 + 10, true);
     PageCollector keptPages;
     generateReport(kept, keptPages);
-    EXPECT_EQ(textsOf(keptPages, 1), (QStringList{"1", "2", "Resumo"}));
-    EXPECT_EQ(textsOf(keptPages, 2), (QStringList{"Legenda", "UE", "MI", "CHI", "3"}));
+    EXPECT_EQ(textsOf(keptPages, 1), (QStringList{"1", "2", "Resumo", "2"}));
+    EXPECT_EQ(textsOf(keptPages, 2), (QStringList{"Legenda", "UE", "MI", "CHI", "3", "2"}));
 }
 
 TEST(ReportLayout, AnEmptyPipelinePrintsTitleAndSummaryOnOnePage) {

@@ -6,6 +6,7 @@
 #include "U_RMapeamentoDesossaV7.h"
 #include "platform/data/Clock.h"
 #include "platform/productdb/demo/DemoGenerator.h"
+#include "platform/report/ReportGenerator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +155,53 @@ TEST_P(TelaR13, TheIssueDateFollowsTheLinesCompanyParameter) {
     parametro.open();
     tela->PreparaRelatorio();
     EXPECT_EQ(tela->ImprimiDataEmissao, parametro.result().value(0, 0).toDouble() == 1);
+}
+
+TEST_P(TelaR13, ThePrintedReportTakesTheWindowsFiltersLegendAndObservation) {
+    using platform::report::PageItem;
+    auto gera = [this] {
+        tela->PreparaRelatorio();
+        platform::report::PageCollector paginas;
+        platform::report::generateReport(tela->ppRelatorio, paginas);
+        return paginas.pages;
+    };
+    auto contem = [](const std::vector<platform::report::Page>& paginas, const QString& texto) {
+        for (const auto& pagina : paginas) {
+            for (const PageItem& item : pagina.items) {
+                if (item.kind == PageItem::Kind::Text && item.text == texto) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    tela->cxDateEditDataAbate->setDate(kHoje.addDays(-10));
+    tela->CkB_ExibirLegenda->setChecked(true);
+    tela->edtObservacao->setPlainText(QStringLiteral("Conferido pela qualidade"));
+    auto paginas = gera();
+    ASSERT_GT(tela->cds_Relatorio.recordCount(), 0);
+    EXPECT_TRUE(tela->Leiaute.ppSubReport1().visible);
+    EXPECT_GT(tela->cdsLegenda.recordCount(), 0);
+    EXPECT_TRUE(contem(paginas, QStringLiteral("Legenda")));
+    EXPECT_TRUE(contem(paginas, QStringLiteral("Conferido pela qualidade")));
+    EXPECT_TRUE(contem(paginas, QStringLiteral("Mapeamento de Quartos Desossados")));
+    EXPECT_TRUE(contem(paginas, tela->lblFamilia->text()));
+    EXPECT_EQ(contem(paginas, QStringLiteral("Emissão:")), tela->ImprimiDataEmissao);
+
+    // A line with nothing to report: the legend query comes back empty and is left out.
+    tela->cxDateEditDataAbate->setDate(kHoje.addYears(1));
+    tela->cxDateEditDataAbateFinal->setDate(kHoje.addYears(1));
+    tela->edtObservacao->setPlainText(QStringLiteral("  \n "));
+    paginas = gera();
+    EXPECT_EQ(tela->cdsLegenda.recordCount(), 0);
+    EXPECT_FALSE(tela->Leiaute.ppSubReport1().visible);
+    EXPECT_FALSE(contem(paginas, QStringLiteral("Observação")));
+
+    tela->cxDateEditDataAbate->setDate(kHoje.addDays(-10));
+    tela->cxDateEditDataAbateFinal->setDate(kHoje);
+    tela->CkB_ExibirLegenda->setChecked(false);
+    paginas = gera();
+    EXPECT_FALSE(contem(paginas, QStringLiteral("Legenda")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaR13, ::testing::ValuesIn(testsupport::allEngines()),

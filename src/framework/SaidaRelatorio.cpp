@@ -1,0 +1,33 @@
+#include "SaidaRelatorio.h"
+
+#include "DialogoImpressao.h"
+#include "U_Preview7.h"
+#include "platform/report/PrinterRenderer.h"
+#include "platform/report/ReportGenerator.h"
+
+#include <QPrinter>
+#include <memory>
+
+namespace SaidaRelatorio {
+
+using platform::report::generateReport;
+using platform::report::PageSink;
+using platform::report::Report;
+
+void visualiza(Report& relatorio, QWidget* dono) {
+    // Released on the way out, also when an error leaves the preview.
+    const auto previa = std::make_unique<TCF_Preview7>(dono);
+    previa->Execute([&relatorio](PageSink& paginas) { generateReport(relatorio, paginas); });
+}
+
+void imprime(Report& relatorio, QWidget* pai) {
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!DialogoImpressao::executa(impressora, pai)) {
+        return;
+    }
+    platform::report::PrinterRenderer saida(impressora);
+    generateReport(relatorio, saida);
+    saida.finish();
+}
+
+} // namespace SaidaRelatorio
