@@ -1,7 +1,12 @@
 #include "DemoCommand.h"
+#include "R13Command.h"
 #include "SqlCommand.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLocale>
+#include <cstring>
+#include <memory>
 #include <QTextStream>
 
 namespace {
@@ -11,6 +16,7 @@ int usage(QTextStream& stream) {
               "Comandos:\n"
               "  sql   executa uma instrução SQL no banco e escreve o resultado em CSV\n"
               "  demo  cria o banco do produto com os dados de demonstração\n"
+              "  r13   gera o R13 - Mapeamento de Quartos Desossados em PDF\n"
               "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
     stream.flush();
     return 2;
@@ -19,7 +25,19 @@ int usage(QTextStream& stream) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The report commands run the report windows unseen: they need the widget classes, not
+    // a display.
+    const bool relatorio = argc > 1 && std::strcmp(argv[1], "r13") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (relatorio) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("korva-relatorios"));
     QStringList arguments = QCoreApplication::arguments();
     QTextStream err(stderr);
@@ -29,6 +47,9 @@ int main(int argc, char* argv[]) {
     const QString command = arguments.takeAt(1);
     if (command == QLatin1String("sql")) {
         return cli::runSqlCommand(arguments);
+    }
+    if (command == QLatin1String("r13")) {
+        return cli::runR13Command(arguments);
     }
     if (command == QLatin1String("demo")) {
         return cli::runDemoCommand(arguments);

@@ -107,6 +107,7 @@ constexpr std::array<BlocoLegenda, 4> kBlocos{{
     {"CLASSIFICACAO", "Total Geral", 168.81, 168.81, 12.44, 180.98, 16.40, false},
 }};
 constexpr double kRecuoTexto = 0.8;
+constexpr double kTextoPecasEstreito = 10.85;
 const std::array<const char*, 3> kLinhasLegenda{"Titulo", "Detalhe", "Total"};
 
 QString celula(const char* tipo, const char* linha, const char* bloco) {
@@ -434,8 +435,12 @@ void LeiauteR13::montaLegenda() {
                 const bool peso = QLatin1String(tipo) == QLatin1String("Peso");
                 banda.items.push_back(shape(celula(tipo, linha, bloco.nome).prepend(u"moldura"),
                                             {esquerda, topo, largura, altura}));
-                const RectMm caixa{esquerda + kRecuoTexto, topoTexto,
-                                   largura - 2 * kRecuoTexto, 3.4};
+                // The count's cell runs a little under the weight's: its text ends inside
+                // the weight cell's left rule (placed again by ExibePeso and OcultaPeso).
+                const RectMm caixa{peso ? esquerda + kRecuoTexto
+                                        : bloco.peso - kRecuoTexto - kTextoPecasEstreito,
+                                   topoTexto,
+                                   peso ? largura - 2 * kRecuoTexto : kTextoPecasEstreito, 3.4};
                 const QString nome = celula(tipo, linha, bloco.nome).prepend(u"texto");
                 if (ehTitulo) {
                     banda.items.push_back(
@@ -482,8 +487,10 @@ void LeiauteR13::montaRodape() {
     pagina.kind = ReportItem::Kind::SystemVariable;
     pagina.name = QStringLiteral("ppPagina");
     pagina.variable = SystemVariable::PageNofM;
-    // The page count needs more room than the designed 11 mm; it keeps its right edge.
-    pagina.box = {157.59, 0.53, 30, 3.4};
+    // The page count needs more room than the designed 11 mm: it starts where designed and
+    // runs to the band's edge, clear of the issue date.
+    pagina.pageNofMFormat = QStringLiteral("Pág. %1 de %2");
+    pagina.box = {176.48, 0.53, kLargura - 176.48, 3.4};
     pagina.hAlign = HAlign::Right;
     pagina.font = fonte;
     banda.items.push_back(pagina);
@@ -571,8 +578,9 @@ void LeiauteR13::OcultaPeso() {
                                          QLatin1String(linha) == QLatin1String("Titulo");
             item(celula("Qtd", linha, bloco.nome).prepend(u"moldura")).box.width =
                 total ? 28.60 : tituloDianteiro ? 28.45 : 28.84;
-            item(celula("Qtd", linha, bloco.nome).prepend(u"texto")).box.width =
-                total ? 26.75 : 26.72;
+            ReportItem& texto = item(celula("Qtd", linha, bloco.nome).prepend(u"texto"));
+            texto.box.x = bloco.pecas + kRecuoTexto;
+            texto.box.width = total ? 26.75 : 26.72;
         }
     }
 }
@@ -588,7 +596,9 @@ void LeiauteR13::ExibePeso() {
                  QLatin1String(linha) == QLatin1String("Titulo"));
             item(celula("Qtd", linha, bloco.nome).prepend(u"moldura")).box.width =
                 estreita ? 12.17 : 12.44;
-            item(celula("Qtd", linha, bloco.nome).prepend(u"texto")).box.width = 10.85;
+            ReportItem& texto = item(celula("Qtd", linha, bloco.nome).prepend(u"texto"));
+            texto.box.x = bloco.peso - kRecuoTexto - kTextoPecasEstreito;
+            texto.box.width = kTextoPecasEstreito;
         }
     }
 }
