@@ -510,10 +510,14 @@ void TF_RMapeamentoDesossaV7::ppSummaryBand1BeforePrint() {
         Leiaute.ppSubReport1().visible = false;
         return;
     }
-    cdsLegenda.close();
-    defineParametrosComuns(Q_Legenda.params());
-    Q_Legenda.open();
-    cdsLegenda = Q_Legenda.takeResult();
+    // The run closed the legend with the report's data; a generation that finds it open (the
+    // page-count pass, paging in the preview) reads the legend of the same run, as it does
+    // the report's rows.
+    if (!cdsLegenda.isActive()) {
+        defineParametrosComuns(Q_Legenda.params());
+        Q_Legenda.open();
+        cdsLegenda = Q_Legenda.takeResult();
+    }
     Leiaute.ppSubReport1().visible = !cdsLegenda.isEmpty();
 }
 
