@@ -538,16 +538,22 @@ void LeiauteR13::LayoutSemPesoHorario() {
     colocaColunasAposSisbov(SemPesoHorario);
 }
 
+namespace {
+
+const QStringList& itensDoHorario() {
+    static const QStringList nomes{QStringLiteral("molduraHorario"), QStringLiteral("tituloHorario"),
+                                   QStringLiteral("tituloHorario2"), QStringLiteral("textoHorario")};
+    return nomes;
+}
+
+} // namespace
+
 void LeiauteR13::ExibeHorario() {
-    defineVisivel({QStringLiteral("molduraHorario"), QStringLiteral("tituloHorario"),
-                   QStringLiteral("tituloHorario2"), QStringLiteral("textoHorario")},
-                  true);
+    defineVisivel(itensDoHorario(), true);
 }
 
 void LeiauteR13::OcultaHorario() {
-    defineVisivel({QStringLiteral("molduraHorario"), QStringLiteral("tituloHorario"),
-                   QStringLiteral("tituloHorario2"), QStringLiteral("textoHorario")},
-                  false);
+    defineVisivel(itensDoHorario(), false);
 }
 
 namespace {
