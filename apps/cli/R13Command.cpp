@@ -1,70 +1,171 @@
 #include "R13Command.h"
 
 #include "ChamadaProtegida.h"
+#include "CsvWriter.h"
+#include "NumEdit.h"
 #include "ServicoMensagens.h"
 #include "U_Global_Library.h"
 #include "U_RMapeamentoDesossaV7.h"
+#include "platform/report/PageModelJson.h"
 #include "platform/report/PdfRenderer.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QCheckBox>
-#include <QCommandLineParser>
 #include <QComboBox>
+#include <QCommandLineParser>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextStream>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace cli {
 
 namespace {
 
-QDate dataDe(const QString& texto, const char* opcao) {
-    const QDate data = QDate::fromString(texto, Qt::ISODate);
-    if (!data.isValid()) {
-        throw std::runtime_error(QStringLiteral("Data inválida em --%1: \"%2\" (use AAAA-MM-DD).")
-                                     .arg(QLatin1String(opcao), texto)
-                                     .toStdString());
+// A filter the window refused: it has already said why.
+struct FiltroRecusado {};
+
+[[noreturn]] void recusa(const QString& mensagem) {
+    throw std::runtime_error(mensagem.toStdString());
+}
+
+QDateTime momentoDe(const QCommandLineParser& opcoes, const QString& opcao, bool comHora) {
+    const QString texto = opcoes.value(opcao);
+    const QDateTime momento =
+        comHora ? QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                : QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    if (!momento.isValid()) {
+        recusa(QStringLiteral("Data inválida em --%1: \"%2\" (use %3).")
+                   .arg(opcao, texto,
+                        comHora ? QStringLiteral("DD/MM/AAAA HH:MM:SS")
+                                : QStringLiteral("DD/MM/AAAA")));
     }
-    return data;
+    return momento;
+}
+
+// Runs one of the window's handlers as the window would; a refusal ends the run.
+void executa(const std::function<void()>& manipulador) {
+    if (!chamadaProtegida(manipulador, nullptr)) {
+        throw FiltroRecusado{};
+    }
+}
+
+// A code typed into one of the window's numeric fields and left: the window checks it.
+void digitaCodigo(TNumEdit* campo, const QString& texto, const std::function<void()>& sair) {
+    bool ok = false;
+    const double codigo = texto.toDouble(&ok);
+    if (!ok) {
+        recusa(QStringLiteral("Código inválido: \"%1\".").arg(texto));
+    }
+    campo->setValue(codigo);
+    executa(sair);
+    if (campo->Value() != codigo) {
+        throw FiltroRecusado{}; // unknown: the window warned and cleared it
+    }
 }
 
 void aplicaFiltros(const QCommandLineParser& opcoes, TF_RMapeamentoDesossaV7& tela) {
-    if (opcoes.isSet(QStringLiteral("linha"))) {
+    auto marcado = [&](const char* nome) { return opcoes.isSet(QString::fromLatin1(nome)); };
+    if (marcado("linha")) {
         const int indice =
             tela.DBLookupComboBoxLinha->findData(opcoes.value(QStringLiteral("linha")).toDouble());
         if (indice < 0) {
-            throw std::runtime_error(
-                QStringLiteral("Linha de produção %1 não encontrada entre as linhas permitidas.")
-                    .arg(opcoes.value(QStringLiteral("linha")))
-                    .toStdString());
+            recusa(QStringLiteral("Linha de produção %1 não encontrada entre as linhas permitidas.")
+                       .arg(opcoes.value(QStringLiteral("linha"))));
         }
         tela.DBLookupComboBoxLinha->setCurrentIndex(indice);
     }
-    if (opcoes.isSet(QStringLiteral("abate-inicial"))) {
-        tela.cxDateEditDataAbate->setDate(
-            dataDe(opcoes.value(QStringLiteral("abate-inicial")), "abate-inicial"));
+    if (marcado("familia")) {
+        digitaCodigo(tela.edtFamilia, opcoes.value(QStringLiteral("familia")),
+                     [&tela] { tela.edtFamiliaExit(); });
     }
-    if (opcoes.isSet(QStringLiteral("abate-final"))) {
+    if (marcado("habilitacao")) {
+        digitaCodigo(tela.edtHabilitacao, opcoes.value(QStringLiteral("habilitacao")),
+                     [&tela] { tela.edtHabilitacaoExit(); });
+    }
+    if (marcado("sem-data-abate") || marcado("abate-de") || marcado("abate-ate")) {
+        tela.cbFiltrarDataAbate->setChecked(!marcado("sem-data-abate"));
+        executa([&tela] { tela.cbFiltrarDataAbateClick(); });
+    }
+    if (marcado("abate-de")) {
+        tela.cxDateEditDataAbate->setDate(momentoDe(opcoes, QStringLiteral("abate-de"), false).date());
+    }
+    if (marcado("abate-ate")) {
         tela.cxDateEditDataAbateFinal->setDate(
-            dataDe(opcoes.value(QStringLiteral("abate-final")), "abate-final"));
+            momentoDe(opcoes, QStringLiteral("abate-ate"), false).date());
     }
-    if (opcoes.isSet(QStringLiteral("ordens"))) {
+    if (marcado("desossa-de") || marcado("desossa-ate")) {
+        tela.cbFiltrarDataDesossa->setChecked(true);
+        executa([&tela] { tela.cbFiltrarDataDesossaClick(); });
+    }
+    if (marcado("desossa-de")) {
+        tela.cxDateEditDataDesossaInicial->setDateTime(
+            momentoDe(opcoes, QStringLiteral("desossa-de"), true));
+    }
+    if (marcado("desossa-ate")) {
+        tela.cxDateEditDataDesossaFinal->setDateTime(
+            momentoDe(opcoes, QStringLiteral("desossa-ate"), true));
+    }
+    if (marcado("ops")) {
         tela.edtOrdemProducao->setPlainText(
-            opcoes.value(QStringLiteral("ordens")).split(QLatin1Char(',')).join(QLatin1Char('\n')));
+            opcoes.value(QStringLiteral("ops")).split(QLatin1Char(',')).join(QLatin1Char('\n')));
     }
-    tela.ckbExibePeso->setChecked(!opcoes.isSet(QStringLiteral("sem-peso")));
-    tela.ckbExibeHorario->setChecked(!opcoes.isSet(QStringLiteral("sem-horario")));
-    tela.chkExebirCamara->setChecked(!opcoes.isSet(QStringLiteral("sem-camara")));
-    tela.CkB_ExibirLegenda->setChecked(!opcoes.isSet(QStringLiteral("sem-legenda")));
+    if (marcado("ordenacao")) {
+        const QString ordem = opcoes.value(QStringLiteral("ordenacao"));
+        if (ordem != QLatin1String("sequencia") && ordem != QLatin1String("horario")) {
+            recusa(QStringLiteral("Ordenação inválida: \"%1\" (sequencia ou horario).").arg(ordem));
+        }
+        (ordem == QLatin1String("horario") ? tela.rgOrdenacaoHorario : tela.rgOrdenacaoSequencia)
+            ->setChecked(true);
+    }
+    if (marcado("sem-sequestro")) {
+        tela.cbCamarasSequestro->setChecked(false);
+    }
+    tela.ckbExibePeso->setChecked(!marcado("sem-peso"));
+    tela.ckbExibeHorario->setChecked(!marcado("sem-horario"));
+    tela.chkExebirCamara->setChecked(!marcado("sem-camara"));
+    tela.CkB_ExibirLegenda->setChecked(!marcado("sem-legenda"));
     tela.edtObservacao->setPlainText(opcoes.value(QStringLiteral("observacao")));
-    if (opcoes.isSet(QStringLiteral("por-horario"))) {
-        tela.rgOrdenacaoHorario->setChecked(true);
+}
+
+void gravaCsv(const QString& pasta, const QString& nome, const platform::data::DataSet& dados) {
+    QDir().mkpath(pasta);
+    QFile arquivo(QDir(pasta).filePath(nome));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        recusa(QStringLiteral("Não foi possível gravar %1: %2")
+                   .arg(arquivo.fileName(), arquivo.errorString()));
     }
+    QTextStream saida(&arquivo);
+    writeCsv(dados, saida);
+}
+
+void gravaJson(const QString& caminho, const std::vector<platform::report::Page>& paginas) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        recusa(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+    }
+    arquivo.write(QJsonDocument(platform::report::pageModelToJson(paginas)).toJson());
+}
+
+// The process's peak resident memory, in megabytes.
+double picoMemoriaMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : status.readAll().split('\n')) {
+            if (linha.startsWith("VmHWM:")) {
+                return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            }
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -73,46 +174,57 @@ int runR13Command(const QStringList& arguments) {
     QTextStream err(stderr);
     QCommandLineParser opcoes;
     opcoes.setApplicationDescription(QStringLiteral(
-        "Gera o R13 - Mapeamento de Quartos Desossados em PDF, com os filtros da tela."));
+        "Gera o R13 - Mapeamento de Quartos Desossados pela mesma tela, sem mostrá-la. Opções "
+        "não informadas ficam com os valores iniciais da tela."));
     opcoes.addHelpOption();
+    auto valor = [](const char* nome, const char* descricao, const char* marcador,
+                    const char* padrao = nullptr) {
+        return QCommandLineOption(QString::fromLatin1(nome), QString::fromUtf8(descricao),
+                                  QString::fromUtf8(marcador),
+                                  padrao ? QString::fromLatin1(padrao) : QString());
+    };
+    auto chave = [](const char* nome, const char* descricao) {
+        return QCommandLineOption(QString::fromLatin1(nome), QString::fromUtf8(descricao));
+    };
     opcoes.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
-         QStringLiteral("banco")},
-        {QStringLiteral("usuario"), QStringLiteral("Usuário da sessão (padrão korva)."),
-         QStringLiteral("usuario"), QStringLiteral("korva")},
-        {QStringLiteral("empresa"), QStringLiteral("Empresa da sessão (padrão 1)."),
-         QStringLiteral("codigo"), QStringLiteral("1")},
-        {QStringLiteral("pdf"), QStringLiteral("Arquivo PDF a gravar."), QStringLiteral("arquivo")},
-        {QStringLiteral("linha"), QStringLiteral("Linha de produção (padrão: a primeira da lista)."),
-         QStringLiteral("id")},
-        {QStringLiteral("abate-inicial"), QStringLiteral("Data inicial do abate."),
-         QStringLiteral("AAAA-MM-DD")},
-        {QStringLiteral("abate-final"), QStringLiteral("Data final do abate."),
-         QStringLiteral("AAAA-MM-DD")},
-        {QStringLiteral("ordens"), QStringLiteral("Ordens de produção, separadas por vírgula."),
-         QStringLiteral("lista")},
-        {QStringLiteral("observacao"), QStringLiteral("Texto da observação."),
-         QStringLiteral("texto")},
-        {QStringLiteral("sem-peso"), QStringLiteral("Oculta o peso.")},
-        {QStringLiteral("sem-horario"), QStringLiteral("Oculta o horário da desossa.")},
-        {QStringLiteral("sem-camara"), QStringLiteral("Oculta a câmara.")},
-        {QStringLiteral("sem-legenda"), QStringLiteral("Não imprime o quadro legenda.")},
-        {QStringLiteral("por-horario"), QStringLiteral("Ordena pelo horário da desossa.")},
-        {QStringLiteral("timing"), QStringLiteral("Mostra o tempo de cada etapa.")},
+        valor("db", "Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO.", "banco"),
+        valor("usuario", "Usuário da sessão (padrão korva).", "usuario", "korva"),
+        valor("empresa", "Empresa da sessão (padrão 1).", "codigo", "1"),
+        valor("linha", "Linha de produção (padrão: a primeira da lista).", "id"),
+        valor("familia", "Código da família.", "codigo"),
+        valor("habilitacao", "Código da habilitação.", "id"),
+        valor("abate-de", "Data inicial do abate.", "DD/MM/AAAA"),
+        valor("abate-ate", "Data final do abate.", "DD/MM/AAAA"),
+        chave("sem-data-abate", "Não filtra pela data do abate."),
+        valor("desossa-de", "Início da entrada na desossa.", "DD/MM/AAAA HH:MM:SS"),
+        valor("desossa-ate", "Fim da entrada na desossa.", "DD/MM/AAAA HH:MM:SS"),
+        valor("ops", "Ordens de produção, separadas por vírgula.", "N,N"),
+        valor("ordenacao", "sequencia ou horario.", "ordem"),
+        chave("sem-sequestro", "Deixa de fora as câmaras de sequestro."),
+        chave("sem-peso", "Oculta o peso."),
+        chave("sem-horario", "Oculta o horário da desossa."),
+        chave("sem-legenda", "Não imprime o quadro legenda."),
+        chave("sem-camara", "Oculta a câmara."),
+        valor("observacao", "Texto da observação.", "texto"),
+        valor("pdf", "Grava o relatório em PDF.", "arquivo"),
+        valor("json", "Grava o modelo das páginas em JSON.", "arquivo"),
+        valor("csv", "Grava um CSV por conjunto de dados aberto.", "pasta"),
+        chave("timing", "Mostra tempos, páginas e memória de pico."),
     });
     opcoes.process(QStringList{QStringLiteral("korva-relatorios r13")} + arguments.mid(1));
-    if (!opcoes.isSet(QStringLiteral("db")) || !opcoes.isSet(QStringLiteral("pdf"))) {
-        err << "Informe o banco com --db e o arquivo de saída com --pdf.\n";
+    if (!opcoes.isSet(QStringLiteral("db"))) {
+        err << "Informe o banco com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
         return 2;
     }
-    // Messages the window would show go to the terminal.
+    // What the window would show in a message box goes to the terminal.
     ServicoMensagens::substitui(
         [&err](TipoMensagem, const QString& texto, QWidget*) { err << texto << '\n'; });
+    const std::unique_ptr<TGlobal_Library> biblioteca(new TGlobal_Library);
+    Global_Library = biblioteca.get();
+    int resultado = 0;
     try {
         QElapsedTimer relogio;
         relogio.start();
-        Global_Library = new TGlobal_Library;
-        const std::unique_ptr<TGlobal_Library> biblioteca(Global_Library);
         Global_Library->DBXConnection.setDatabase(opcoes.value(QStringLiteral("db")));
         Global_Library->DBXConnection.setUserName(opcoes.value(QStringLiteral("usuario")));
         Global_Library->DBXConnection.setParameter(QStringLiteral("DEFAULT COMPANY"),
@@ -121,42 +233,59 @@ int runR13Command(const QStringList& arguments) {
         TF_RMapeamentoDesossaV7 tela;
         tela.FormShow();
         aplicaFiltros(opcoes, tela);
-        const qint64 abertura = relogio.restart();
-        bool ok = chamadaProtegida([&tela] { tela.PreparaRelatorio(); }, nullptr);
-        const qint64 dados = relogio.restart();
-        int paginas = 0;
-        if (ok) {
-            ok = chamadaProtegida(
-                [&] {
-                    platform::report::PdfRenderer pdf(opcoes.value(QStringLiteral("pdf")));
-                    paginas = platform::report::generateReport(tela.ppRelatorio, pdf);
-                    pdf.finish();
-                },
-                nullptr);
+        relogio.restart();
+        executa([&tela] { tela.PreparaRelatorio(); });
+        const qint64 consulta = relogio.restart();
+        // The legend the summary would read, read here so that its time shows apart.
+        executa([&tela] { tela.ppSummaryBand1BeforePrint(); });
+        const qint64 legenda = relogio.restart();
+        platform::report::PageCollector paginas;
+        platform::report::generateReport(tela.ppRelatorio, paginas);
+        const qint64 leiaute = relogio.restart();
+        if (opcoes.isSet(QStringLiteral("pdf"))) {
+            platform::report::PdfRenderer pdf(opcoes.value(QStringLiteral("pdf")));
+            for (const platform::report::Page& pagina : paginas.pages) {
+                pdf.addPage(pagina);
+            }
+            pdf.finish();
         }
-        const qint64 leiaute = relogio.elapsed();
-        Global_Library = nullptr;
-        ServicoMensagens::substitui({});
-        if (!ok) {
-            return 1;
+        if (opcoes.isSet(QStringLiteral("json"))) {
+            gravaJson(opcoes.value(QStringLiteral("json")), paginas.pages);
         }
-        err << QStringLiteral("R13: %1 quartos, %2 páginas em %3\n")
-                   .arg(tela.cds_Relatorio.recordCount())
-                   .arg(paginas)
-                   .arg(opcoes.value(QStringLiteral("pdf")));
+        if (opcoes.isSet(QStringLiteral("csv"))) {
+            gravaCsv(opcoes.value(QStringLiteral("csv")), QStringLiteral("cds_Relatorio.csv"),
+                     tela.cds_Relatorio);
+            if (tela.cdsLegenda.isActive()) {
+                gravaCsv(opcoes.value(QStringLiteral("csv")), QStringLiteral("cdsLegenda.csv"),
+                         tela.cdsLegenda);
+            }
+        }
+        const qint64 saida = relogio.elapsed();
+        err << QStringLiteral("R13: %1 quartos, %2 páginas").arg(tela.cds_Relatorio.recordCount())
+                   .arg(paginas.pages.size());
+        if (opcoes.isSet(QStringLiteral("pdf"))) {
+            err << QStringLiteral(" em %1").arg(opcoes.value(QStringLiteral("pdf")));
+        }
+        err << '\n';
         if (opcoes.isSet(QStringLiteral("timing"))) {
-            err << QStringLiteral("tempo: conexão e tela %1 ms, dados %2 ms, leiaute e PDF %3 ms\n")
-                       .arg(abertura)
-                       .arg(dados)
-                       .arg(leiaute);
+            err << QStringLiteral("tempo: consulta %1 ms, legenda %2 ms, leiaute %3 ms, saída %4 ms; "
+                                  "%5 páginas; memória de pico %6 MB\n")
+                       .arg(consulta)
+                       .arg(legenda)
+                       .arg(leiaute)
+                       .arg(saida)
+                       .arg(paginas.pages.size())
+                       .arg(picoMemoriaMb(), 0, 'f', 1);
         }
-        return 0;
+    } catch (const FiltroRecusado&) {
+        resultado = 1;
     } catch (const std::exception& erro) {
-        Global_Library = nullptr;
-        ServicoMensagens::substitui({});
         err << QString::fromUtf8(erro.what()) << '\n';
-        return 1;
+        resultado = 1;
     }
+    Global_Library = nullptr;
+    ServicoMensagens::substitui({});
+    return resultado;
 }
 
 } // namespace cli

@@ -4,9 +4,9 @@
 
 namespace cli {
 
-// korva-relatorios r13 --db DB --pdf FILE [filters] [--timing]
-// Runs the deboned quarters map's window without showing it: the filters given, the same
-// queries and layout, the pages written to a PDF.
+// korva-relatorios r13 --db DB [filters] [--pdf FILE] [--json FILE] [--csv DIR] [--timing]
+// Runs the deboned quarters map's window without showing it: its controls set from the
+// options, the same checks, queries and layout, the report sent to files.
 int runR13Command(const QStringList& arguments);
 
 } // namespace cli
