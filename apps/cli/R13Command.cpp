@@ -73,7 +73,9 @@ void digitaCodigo(TNumEdit* campo, const QString& texto, const std::function<voi
 }
 
 void aplicaFiltros(const QCommandLineParser& opcoes, TF_RMapeamentoDesossaV7& tela) {
-    auto marcado = [&](const char* nome) { return opcoes.isSet(QString::fromLatin1(nome)); };
+    auto marcado = [&](const char* nome) {
+        return opcoes.isSet(QString::fromLatin1(nome));
+    };
     if (marcado("linha")) {
         const int indice =
             tela.DBLookupComboBoxLinha->findData(opcoes.value(QStringLiteral("linha")).toDouble());
@@ -96,7 +98,8 @@ void aplicaFiltros(const QCommandLineParser& opcoes, TF_RMapeamentoDesossaV7& te
         executa([&tela] { tela.cbFiltrarDataAbateClick(); });
     }
     if (marcado("abate-de")) {
-        tela.cxDateEditDataAbate->setDate(momentoDe(opcoes, QStringLiteral("abate-de"), false).date());
+        tela.cxDateEditDataAbate->setDate(
+            momentoDe(opcoes, QStringLiteral("abate-de"), false).date());
     }
     if (marcado("abate-ate")) {
         tela.cxDateEditDataAbateFinal->setDate(
@@ -150,7 +153,8 @@ void gravaCsv(const QString& pasta, const QString& nome, const platform::data::D
 void gravaJson(const QString& caminho, const std::vector<platform::report::Page>& paginas) {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        recusa(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
+        recusa(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()));
     }
     arquivo.write(QJsonDocument(platform::report::pageModelToJson(paginas)).toJson());
 }
@@ -261,15 +265,17 @@ int runR13Command(const QStringList& arguments) {
             }
         }
         const qint64 saida = relogio.elapsed();
-        err << QStringLiteral("R13: %1 quartos, %2 páginas").arg(tela.cds_Relatorio.recordCount())
+        err << QStringLiteral("R13: %1 quartos, %2 páginas")
+                   .arg(tela.cds_Relatorio.recordCount())
                    .arg(paginas.pages.size());
         if (opcoes.isSet(QStringLiteral("pdf"))) {
             err << QStringLiteral(" em %1").arg(opcoes.value(QStringLiteral("pdf")));
         }
         err << '\n';
         if (opcoes.isSet(QStringLiteral("timing"))) {
-            err << QStringLiteral("tempo: consulta %1 ms, legenda %2 ms, leiaute %3 ms, saída %4 ms; "
-                                  "%5 páginas; memória de pico %6 MB\n")
+            err << QStringLiteral(
+                       "tempo: consulta %1 ms, legenda %2 ms, leiaute %3 ms, saída %4 ms; "
+                       "%5 páginas; memória de pico %6 MB\n")
                        .arg(consulta)
                        .arg(legenda)
                        .arg(leiaute)

@@ -5,9 +5,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QTextStream>
 #include <cstring>
 #include <memory>
-#include <QTextStream>
 
 namespace {
 

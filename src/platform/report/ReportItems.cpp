@@ -61,8 +61,8 @@ ReportItem shape(const QString& name, RectMm box, bool outline, std::optional<un
     return made;
 }
 
-ReportItem verticalRule(const QString& name, double x, double top, double height,
-                        double penWidthMm, bool stretchWithBand) {
+ReportItem verticalRule(const QString& name, double x, double top, double height, double penWidthMm,
+                        bool stretchWithBand) {
     ReportItem made = item(ReportItem::Kind::Line, name, {x, top, 0, height});
     made.vertical = true;
     made.penWidthMm = penWidthMm;

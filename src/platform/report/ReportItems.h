@@ -17,8 +17,8 @@ ReportItem calc(const QString& name, Calculation kind, const QString& field, Rec
 // A rectangle; without fill it is a frame.
 ReportItem shape(const QString& name, RectMm box, bool outline = true,
                  std::optional<unsigned int> fill = std::nullopt);
-ReportItem verticalRule(const QString& name, double x, double top, double height,
-                        double penWidthMm, bool stretchWithBand);
+ReportItem verticalRule(const QString& name, double x, double top, double height, double penWidthMm,
+                        bool stretchWithBand);
 ReportItem horizontalRule(const QString& name, RectMm box, double penWidthMm);
 
 FontSpec arial(double pointSize, bool bold = false, bool italic = false);

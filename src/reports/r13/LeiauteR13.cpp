@@ -14,7 +14,7 @@ using platform::data::Value;
 
 namespace {
 
-constexpr double kLargura = 197.3;     // A4 less 6.35 mm on each side
+constexpr double kLargura = 197.3;       // A4 less 6.35 mm on each side
 constexpr double kBordaDireita = 197.12; // the rule that closes every row
 constexpr double kPolegada = 25.4;
 const QString kFormatoPeso = QStringLiteral("#,0.000;-#,0.000");
@@ -43,8 +43,8 @@ struct Coluna {
 constexpr std::array<Coluna, 10> kColunas{{
     {"Camara", 0.00, 14.02, "Câmara", HAlign::Right, 0.53, 12.70, "CAMARA", 0.53, 12.70,
      HAlign::Right, 0.00},
-    {"Lote", 13.76, 9.53, "Lote", HAlign::Right, 14.02, 8.47, "LOTE", 14.55, 7.94,
-     HAlign::Right, 13.76},
+    {"Lote", 13.76, 9.53, "Lote", HAlign::Right, 14.02, 8.47, "LOTE", 14.55, 7.94, HAlign::Right,
+     13.76},
     {"Seq", 23.02, 9.26, "Seq.", HAlign::Right, 23.55, 8.47, "SEQUENCIA_ABATE", 24.08, 7.14,
      HAlign::Right, 23.02},
     {"Banda", 32.01, 11.11, "Banda", HAlign::Left, 32.54, 10.06, "BANDA", 32.54, 10.05,
@@ -57,10 +57,10 @@ constexpr std::array<Coluna, 10> kColunas{{
      HAlign::Center, 97.90},
     {"Horario", 106.36, 21.43, "Horário da", HAlign::Center, 108.48, 17.20, "HORARIO_DESOSSA",
      108.48, 17.20, HAlign::Center, 106.36},
-    {"Habilitacao", 127.53, 18.79, "Habilitação", HAlign::Right, 128.32, 17.20, "DESTINO",
-     128.32, 17.20, HAlign::Center, 127.79},
-    {"Conforme", 146.05, 51.33, "Conforme Para", HAlign::Center, 153.99, 35.45, "STATUS",
-     147.37, 48.42, HAlign::Center, 146.05},
+    {"Habilitacao", 127.53, 18.79, "Habilitação", HAlign::Right, 128.32, 17.20, "DESTINO", 128.32,
+     17.20, HAlign::Center, 127.79},
+    {"Conforme", 146.05, 51.33, "Conforme Para", HAlign::Center, 153.99, 35.45, "STATUS", 147.37,
+     48.42, HAlign::Center, 146.05},
 }};
 
 QString nomeDe(const char* prefixo, const char* coluna) {
@@ -112,7 +112,7 @@ const std::array<const char*, 3> kLinhasLegenda{"Titulo", "Detalhe", "Total"};
 
 QString celula(const char* tipo, const char* linha, const char* bloco) {
     return QStringLiteral("%1%2%3").arg(QLatin1String(tipo), QLatin1String(bloco),
-                                       QLatin1String(linha));
+                                        QLatin1String(linha));
 }
 
 ReportItem* procura(std::vector<ReportItem>& itens, const QString& nome) {
@@ -212,15 +212,16 @@ void LeiauteR13::montaCabecalho() {
                                    QStringLiteral("LINHA_PRODUCAO"), {29.10, 19.58, 160, 3.4},
                                    valor));
     linha(23.81, "Familia:");
-    banda.items.push_back(label(QStringLiteral("ppLbFamilia"), {}, {29.10, 23.81, 160, 3.4}, valor));
+    banda.items.push_back(
+        label(QStringLiteral("ppLbFamilia"), {}, {29.10, 23.81, 160, 3.4}, valor));
     linha(28.05, "Habilitação:");
     banda.items.push_back(
         label(QStringLiteral("ppLbProcedencia"), {}, {29.10, 28.05, 160, 3.4}, valor));
     linha(32.28, "Data do Abate:");
     banda.items.push_back(
         label(QStringLiteral("ppLblDataAbate"), {}, {29.10, 32.28, 23.28, 3.4}, valor));
-    banda.items.push_back(label(QStringLiteral("ppLabel18"), QStringLiteral("à"),
-                                {54.77, 32.28, 4, 3.4}, valor));
+    banda.items.push_back(
+        label(QStringLiteral("ppLabel18"), QStringLiteral("à"), {54.77, 32.28, 4, 3.4}, valor));
     banda.items.push_back(
         label(QStringLiteral("ppLblDataAbateFinal"), {}, {60.59, 32.28, 23.28, 3.4}, valor));
     linha(36.25, "Entrada Desossa:");
@@ -246,8 +247,8 @@ void LeiauteR13::montaGrupos() {
     const FontSpec negrito9 = arial(9, true);
     auto caixaTotal = [&](Band& banda, double altura, const char* texto, double inicioTexto,
                           const char* contagem, double esquerdaContagem, double larguraContagem,
-                          double esquerdaPecas, const char* soma, const char* kg,
-                          double esquerdaKg, int grupo) {
+                          double esquerdaPecas, const char* soma, const char* kg, double esquerdaKg,
+                          int grupo) {
         banda.heightMm = altura;
         banda.items.push_back(shape(QString(), {0, 0, kLargura, altura}));
         const double topo = (altura - 4) / 2;
@@ -255,13 +256,12 @@ void LeiauteR13::montaGrupos() {
                                     {inicioTexto, topo, 23.55 - inicioTexto, 4}, negrito9,
                                     HAlign::Right));
         banda.items.push_back(calc(QString::fromLatin1(contagem), Calculation::Count, QString(),
-                                   {esquerdaContagem, topo, larguraContagem, 4}, negrito9,
-                                   grupo));
-        banda.items.push_back(label(QString(), QStringLiteral("Peças"),
-                                    {esquerdaPecas, topo, 12, 4}, negrito9));
+                                   {esquerdaContagem, topo, larguraContagem, 4}, negrito9, grupo));
+        banda.items.push_back(
+            label(QString(), QStringLiteral("Peças"), {esquerdaPecas, topo, 12, 4}, negrito9));
         banda.items.push_back(calc(QString::fromLatin1(soma), Calculation::Sum,
-                                   QStringLiteral("PESO"), {74.88, topo, 20.90, 4}, negrito9,
-                                   grupo, kFormatoPeso));
+                                   QStringLiteral("PESO"), {74.88, topo, 20.90, 4}, negrito9, grupo,
+                                   kFormatoPeso));
         banda.items.push_back(label(QString::fromLatin1(kg), QStringLiteral("kg"),
                                     {esquerdaKg, topo, 6, 4}, negrito9));
     };
@@ -301,14 +301,12 @@ void LeiauteR13::montaGrupos() {
         barra.items.push_back(shape(nomeDe("moldura", coluna.nome),
                                     {coluna.moldura, 7.14, coluna.larguraMoldura, 9.53}));
         const bool duasLinhas = QLatin1String(coluna.nome) == QLatin1String("Horario");
-        barra.items.push_back(label(nomeDe("titulo", coluna.nome),
-                                    QString::fromUtf8(coluna.titulo),
-                                    {coluna.tituloEsquerda, duasLinhas ? 7.94 : 10.05,
-                                     coluna.larguraTitulo, 4},
-                                    negrito9, coluna.alinhamentoTitulo));
+        barra.items.push_back(
+            label(nomeDe("titulo", coluna.nome), QString::fromUtf8(coluna.titulo),
+                  {coluna.tituloEsquerda, duasLinhas ? 7.94 : 10.05, coluna.larguraTitulo, 4},
+                  negrito9, coluna.alinhamentoTitulo));
         if (duasLinhas) {
-            barra.items.push_back(label(QStringLiteral("tituloHorario2"),
-                                        QStringLiteral("Desossa"),
+            barra.items.push_back(label(QStringLiteral("tituloHorario2"), QStringLiteral("Desossa"),
                                         {coluna.tituloEsquerda, 12.17, coluna.larguraTitulo, 4},
                                         negrito9, coluna.alinhamentoTitulo));
         }
@@ -339,10 +337,9 @@ void LeiauteR13::montaDetalhe() {
             memo.keepEmptyLines = false;
             banda.items.push_back(memo);
         } else {
-            banda.items.push_back(dataText(nomeDe("texto", coluna.nome), campo, caixa, fonte,
-                                           coluna.alinhamentoTexto,
-                                           campo == QLatin1String("PESO") ? kFormatoPeso
-                                                                          : QString()));
+            banda.items.push_back(
+                dataText(nomeDe("texto", coluna.nome), campo, caixa, fonte, coluna.alinhamentoTexto,
+                         campo == QLatin1String("PESO") ? kFormatoPeso : QString()));
         }
         banda.items.push_back(
             verticalRule(nomeDe("regua", coluna.nome), coluna.regua, 0, 3.18, regua, true));
@@ -384,10 +381,10 @@ void LeiauteR13::montaSumario() {
     moldura.stretchWithBand = true;
     regiao.children.push_back(moldura);
     regiao.children.push_back(shape(QString(), {0, 0, kLargura, 5.29}, true, kPrata));
-    regiao.children.push_back(label(QString(), QStringLiteral("Observação"),
-                                    {2.12, 0.8, 60, 4.2}, arial(10, true)));
-    ReportItem memo = label(QStringLiteral("ppMemoObservacao"), {}, {1.87, 6.2, 193.46, 3.4},
-                            arial(8));
+    regiao.children.push_back(
+        label(QString(), QStringLiteral("Observação"), {2.12, 0.8, 60, 4.2}, arial(10, true)));
+    ReportItem memo =
+        label(QStringLiteral("ppMemoObservacao"), {}, {1.87, 6.2, 193.46, 3.4}, arial(8));
     memo.kind = ReportItem::Kind::Memo;
     memo.growDownward = true;
     memo.keepEmptyLines = true;
@@ -411,8 +408,8 @@ void LeiauteR13::montaLegenda() {
     legenda.detail.heightMm = 4.76;
     legenda.detail.items.push_back(shape(QString(), {0, 0, 83.08, 4.76}));
     legenda.detail.items.push_back(dataText(QStringLiteral("ppDBDescricaoDestino"),
-                                            QStringLiteral("DESCRICAO_DESTINO"),
-                                            {1, 0.7, 81, 3.4}, arial(8)));
+                                            QStringLiteral("DESCRICAO_DESTINO"), {1, 0.7, 81, 3.4},
+                                            arial(8)));
     legenda.summary.heightMm = 6.35;
     legenda.summary.items.push_back(shape(QString(), {0, 0, kLargura, 6.35}));
 
@@ -437,10 +434,9 @@ void LeiauteR13::montaLegenda() {
                                             {esquerda, topo, largura, altura}));
                 // The count's cell runs a little under the weight's: its text ends inside
                 // the weight cell's left rule (placed again by ExibePeso and OcultaPeso).
-                const RectMm caixa{peso ? esquerda + kRecuoTexto
-                                        : bloco.peso - kRecuoTexto - kTextoPecasEstreito,
-                                   topoTexto,
-                                   peso ? largura - 2 * kRecuoTexto : kTextoPecasEstreito, 3.4};
+                const RectMm caixa{
+                    peso ? esquerda + kRecuoTexto : bloco.peso - kRecuoTexto - kTextoPecasEstreito,
+                    topoTexto, peso ? largura - 2 * kRecuoTexto : kTextoPecasEstreito, 3.4};
                 const QString nome = celula(tipo, linha, bloco.nome).prepend(u"texto");
                 if (ehTitulo) {
                     banda.items.push_back(
@@ -469,8 +465,8 @@ void LeiauteR13::montaRodape() {
     banda.items.push_back(horizontalRule(QString(), {0, 0, kLargura, 0}, points(0.75)));
     banda.items.push_back(
         label(QString(), QStringLiteral("TRELVANO Software"), {0, 0.53, 40, 3.4}, fonte));
-    banda.items.push_back(label(QString(), QStringLiteral("Usuário:"), {45, 0.53, 20.05, 3.4},
-                                fonte, HAlign::Right));
+    banda.items.push_back(
+        label(QString(), QStringLiteral("Usuário:"), {45, 0.53, 20.05, 3.4}, fonte, HAlign::Right));
     banda.items.push_back(dataText(QStringLiteral("ppDBUsuario"), QStringLiteral("USUARIO"),
                                    {65.88, 0.53, 46.04, 3.4}, fonte));
     banda.items.push_back(label(QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"),
@@ -541,8 +537,9 @@ void LeiauteR13::LayoutSemPesoHorario() {
 namespace {
 
 const QStringList& itensDoHorario() {
-    static const QStringList nomes{QStringLiteral("molduraHorario"), QStringLiteral("tituloHorario"),
-                                   QStringLiteral("tituloHorario2"), QStringLiteral("textoHorario")};
+    static const QStringList nomes{
+        QStringLiteral("molduraHorario"), QStringLiteral("tituloHorario"),
+        QStringLiteral("tituloHorario2"), QStringLiteral("textoHorario")};
     return nomes;
 }
 
@@ -559,10 +556,10 @@ void LeiauteR13::OcultaHorario() {
 namespace {
 
 QStringList itensDoPeso() {
-    QStringList nomes{QStringLiteral("molduraPeso"),        QStringLiteral("tituloPeso"),
-                      QStringLiteral("textoPeso"),          QStringLiteral("ppedtSomaPesoOP"),
-                      QStringLiteral("ppLblKgOP"),          QStringLiteral("ppedtSomaPesoData"),
-                      QStringLiteral("ppLblKgData"),        QStringLiteral("ppedtSomaPesoGeral"),
+    QStringList nomes{QStringLiteral("molduraPeso"), QStringLiteral("tituloPeso"),
+                      QStringLiteral("textoPeso"),   QStringLiteral("ppedtSomaPesoOP"),
+                      QStringLiteral("ppLblKgOP"),   QStringLiteral("ppedtSomaPesoData"),
+                      QStringLiteral("ppLblKgData"), QStringLiteral("ppedtSomaPesoGeral"),
                       QStringLiteral("pplblKgGeral")};
     for (const BlocoLegenda& bloco : kBlocos) {
         for (const char* linha : kLinhasLegenda) {
@@ -582,8 +579,10 @@ void LeiauteR13::OcultaPeso() {
         for (const char* linha : kLinhasLegenda) {
             const bool tituloDianteiro = QLatin1String(bloco.nome) == QLatin1String("DIANTEIRO") &&
                                          QLatin1String(linha) == QLatin1String("Titulo");
-            item(celula("Qtd", linha, bloco.nome).prepend(u"moldura")).box.width =
-                total ? 28.60 : tituloDianteiro ? 28.45 : 28.84;
+            item(celula("Qtd", linha, bloco.nome).prepend(u"moldura")).box.width = total ? 28.60
+                                                                                   : tituloDianteiro
+                                                                                       ? 28.45
+                                                                                       : 28.84;
             ReportItem& texto = item(celula("Qtd", linha, bloco.nome).prepend(u"texto"));
             texto.box.x = bloco.pecas + kRecuoTexto;
             texto.box.width = total ? 26.75 : 26.72;
@@ -595,11 +594,10 @@ void LeiauteR13::ExibePeso() {
     defineVisivel(itensDoPeso(), true);
     for (const BlocoLegenda& bloco : kBlocos) {
         for (const char* linha : kLinhasLegenda) {
-            const bool estreita =
-                (QLatin1String(bloco.nome) == QLatin1String("TRASEIRO") &&
-                 QLatin1String(linha) == QLatin1String("Detalhe")) ||
-                (QLatin1String(bloco.nome) == QLatin1String("DIANTEIRO") &&
-                 QLatin1String(linha) == QLatin1String("Titulo"));
+            const bool estreita = (QLatin1String(bloco.nome) == QLatin1String("TRASEIRO") &&
+                                   QLatin1String(linha) == QLatin1String("Detalhe")) ||
+                                  (QLatin1String(bloco.nome) == QLatin1String("DIANTEIRO") &&
+                                   QLatin1String(linha) == QLatin1String("Titulo"));
             item(celula("Qtd", linha, bloco.nome).prepend(u"moldura")).box.width =
                 estreita ? 12.17 : 12.44;
             ReportItem& texto = item(celula("Qtd", linha, bloco.nome).prepend(u"texto"));

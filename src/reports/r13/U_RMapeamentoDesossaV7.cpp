@@ -173,7 +173,9 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
          std::initializer_list<QWidget*>{edtFamilia, edtHabilitacao, edtOrdemProducao}) {
         campo->installEventFilter(this);
     }
-    ppRelatorio.beforeGenerate = [this] { ppRelatorioBeforePrint(); };
+    ppRelatorio.beforeGenerate = [this] {
+        ppRelatorioBeforePrint();
+    };
     ppRelatorio.pageHeader.beforePrint = [this](platform::report::Band&) {
         ppHeaderBand1BeforePrint();
     };
@@ -495,7 +497,8 @@ void TF_RMapeamentoDesossaV7::ppHeaderBand1BeforePrint() {
         auto texto = [this](const QDateTime& momento) {
             const QString dia = FormatoDataPadrao::DateToStr(momento.date());
             return ckbExibeHorario->isChecked()
-                       ? dia + QLatin1Char(' ') + momento.time().toString(QStringLiteral("HH:mm:ss"))
+                       ? dia + QLatin1Char(' ') +
+                             momento.time().toString(QStringLiteral("HH:mm:ss"))
                        : dia;
         };
         desossa = texto(cxDateEditDataDesossaInicial->dateTime()) + QStringLiteral(" à ") +

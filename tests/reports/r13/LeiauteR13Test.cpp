@@ -1,6 +1,7 @@
 // The printed form of the deboned quarters map over a few hand-made rows: where the columns
 // stand in each layout, what the totals and groups print, and which items the boxes hide.
 #include "LeiauteR13.h"
+
 #include "platform/report/ReportGenerator.h"
 
 #include <gtest/gtest.h>
@@ -107,8 +108,8 @@ TEST(LeiauteR13, EachLayoutPlacesTheColumnsAfterSisbovAndItsRules) {
         const ReportItem& conforme = leiaute.item(QStringLiteral("molduraConforme"));
         EXPECT_DOUBLE_EQ(conforme.box.x, c.conforme);
         EXPECT_NEAR(conforme.box.x + conforme.box.width, 197.38, 0.01) << "reaches the right edge";
-        for (const auto& [nome, x] : {std::pair{"reguaSif", c.reguaSif},
-                                      std::pair{"reguaHorario", c.reguaHorario}}) {
+        for (const auto& [nome, x] :
+             {std::pair{"reguaSif", c.reguaSif}, std::pair{"reguaHorario", c.reguaHorario}}) {
             const ReportItem& regua = leiaute.item(QString::fromLatin1(nome));
             EXPECT_EQ(regua.visible, x.has_value()) << nome;
             if (x) {
@@ -132,7 +133,9 @@ TEST(LeiauteR13, HidingTheColdRoomClosesUpTheFirstColumnsAndShowingItRestoresThe
     DataSet dados = quartos(kDuasOrdens);
     DataSet legenda = legendaVazia();
     LeiauteR13 leiaute(&dados, &legenda);
-    auto x = [&](const char* nome) { return leiaute.item(QString::fromLatin1(nome)).box.x; };
+    auto x = [&](const char* nome) {
+        return leiaute.item(QString::fromLatin1(nome)).box.x;
+    };
     leiaute.AjustaColunaCamara(false);
     EXPECT_FALSE(leiaute.item(QStringLiteral("textoCamara")).visible);
     EXPECT_DOUBLE_EQ(x("molduraLote"), 0);

@@ -1,0 +1,98 @@
+#include "CliProcess.h"
+#include "TempDatabase.h"
+#include "platform/productdb/demo/DemoGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+// The demo plant on the embedded engine, and the run's common options.
+class R13Command : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+        db = new TempDatabase(TestEngine::Sqlite, TempDatabase::Content::ProductSchema);
+        platform::productdb::DemoOptions opcoes;
+        opcoes.today = QDate(2026, 12, 15);
+        platform::productdb::generateDemoData(db->connection(), opcoes);
+    }
+    static void TearDownTestSuite() {
+        delete db;
+        db = nullptr;
+    }
+    static QStringList r13(const QStringList& mais) {
+        return QStringList{QStringLiteral("r13"),        QStringLiteral("--db"),
+                           db->connectionText(),         QStringLiteral("--abate-de"),
+                           QStringLiteral("10/12/2026"), QStringLiteral("--abate-ate"),
+                           QStringLiteral("15/12/2026")} +
+               mais;
+    }
+    static TempDatabase* db;
+};
+
+TempDatabase* R13Command::db = nullptr;
+
+TEST_F(R13Command, WritesThePdfThePageModelAndTheDataSetsItOpened) {
+    QTemporaryDir pasta;
+    const CliRun run =
+        runCli(r13({QStringLiteral("--pdf"), pasta.filePath(QStringLiteral("r13.pdf")),
+                    QStringLiteral("--json"), pasta.filePath(QStringLiteral("r13.json")),
+                    QStringLiteral("--csv"), pasta.filePath(QStringLiteral("csv")),
+                    QStringLiteral("--timing")}));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto resumo =
+        QRegularExpression(QStringLiteral("R13: (\\d+) quartos, (\\d+) páginas")).match(run.err);
+    ASSERT_TRUE(resumo.hasMatch()) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("memória de pico")));
+
+    QFile pdf(pasta.filePath(QStringLiteral("r13.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+
+    QFile csv(pasta.filePath(QStringLiteral("csv/cds_Relatorio.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = csv.readAll().split('\n');
+    EXPECT_EQ(linhas.size() - 2, resumo.captured(1).toInt()) << "header, rows, final newline";
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("csv/cdsLegenda.csv"))));
+
+    QFile json(pasta.filePath(QStringLiteral("r13.json")));
+    ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+    const QJsonDocument modelo = QJsonDocument::fromJson(json.readAll());
+    ASSERT_TRUE(modelo.isObject());
+    EXPECT_TRUE(QString::fromUtf8(modelo.toJson())
+                    .contains(QStringLiteral("Mapeamento de Quartos Desossados")));
+}
+
+TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
+    struct Caso {
+        QStringList opcoes;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--familia"), QStringLiteral("999")},
+         "Família de Rendimento não encontrada"},
+        {{QStringLiteral("--ops"), QStringLiteral("12,x")}, "'x' não é um valor inteiro válido"},
+        {{QStringLiteral("--desossa-de"), QStringLiteral("15/12/2026 10:00:00"),
+          QStringLiteral("--desossa-ate"), QStringLiteral("14/12/2026 10:00:00")},
+         "Data Final maior do que a data Inicial !"},
+        {{QStringLiteral("--abate-de"), QStringLiteral("2026-12-01")},
+         "Data inválida em --abate-de"},
+        {{QStringLiteral("--ordenacao"), QStringLiteral("peso")}, "Ordenação inválida"},
+    };
+    for (const Caso& caso : casos) {
+        const CliRun run = runCli(r13(caso.opcoes));
+        EXPECT_EQ(run.exitCode, 1) << caso.mensagem;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(caso.mensagem))) << run.err.toStdString();
+    }
+}
+
+} // namespace
