@@ -159,6 +159,32 @@ void gravaJson(const QString& caminho, const std::vector<platform::report::Page>
     arquivo.write(QJsonDocument(platform::report::pageModelToJson(paginas)).toJson());
 }
 
+// Pages go to the PDF as the layout finishes them, so that a long report never stands whole
+// in memory; only the page model asked for in JSON is kept. Times the writing apart.
+class PaginasParaArquivos : public platform::report::PageSink {
+public:
+    PaginasParaArquivos(platform::report::PdfRenderer* pdf, bool guardar)
+        : m_pdf(pdf)
+        , m_guardar(guardar) {}
+    void addPage(platform::report::Page pagina) override {
+        if (m_guardar) {
+            guardadas.push_back(pagina);
+        }
+        if (m_pdf != nullptr) {
+            QElapsedTimer relogio;
+            relogio.start();
+            m_pdf->addPage(std::move(pagina));
+            tempoSaidaNs += relogio.nsecsElapsed();
+        }
+    }
+    std::vector<platform::report::Page> guardadas;
+    qint64 tempoSaidaNs = 0;
+
+private:
+    platform::report::PdfRenderer* m_pdf;
+    bool m_guardar;
+};
+
 // The process's peak resident memory, in megabytes.
 double picoMemoriaMb() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -243,18 +269,23 @@ int runR13Command(const QStringList& arguments) {
         // The legend the summary would read, read here so that its time shows apart.
         executa([&tela] { tela.ppSummaryBand1BeforePrint(); });
         const qint64 legenda = relogio.restart();
-        platform::report::PageCollector paginas;
-        platform::report::generateReport(tela.ppRelatorio, paginas);
-        const qint64 leiaute = relogio.restart();
+        std::unique_ptr<platform::report::PdfRenderer> pdf;
         if (opcoes.isSet(QStringLiteral("pdf"))) {
-            platform::report::PdfRenderer pdf(opcoes.value(QStringLiteral("pdf")));
-            for (const platform::report::Page& pagina : paginas.pages) {
-                pdf.addPage(pagina);
-            }
-            pdf.finish();
+            pdf = std::make_unique<platform::report::PdfRenderer>(
+                opcoes.value(QStringLiteral("pdf")));
         }
+        PaginasParaArquivos paginas(pdf.get(), opcoes.isSet(QStringLiteral("json")));
+        const int totalPaginas = platform::report::generateReport(tela.ppRelatorio, paginas);
+        if (pdf) {
+            QElapsedTimer fim;
+            fim.start();
+            pdf->finish();
+            paginas.tempoSaidaNs += fim.nsecsElapsed();
+        }
+        const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
+        relogio.restart();
         if (opcoes.isSet(QStringLiteral("json"))) {
-            gravaJson(opcoes.value(QStringLiteral("json")), paginas.pages);
+            gravaJson(opcoes.value(QStringLiteral("json")), paginas.guardadas);
         }
         if (opcoes.isSet(QStringLiteral("csv"))) {
             gravaCsv(opcoes.value(QStringLiteral("csv")), QStringLiteral("cds_Relatorio.csv"),
@@ -264,10 +295,10 @@ int runR13Command(const QStringList& arguments) {
                          tela.cdsLegenda);
             }
         }
-        const qint64 saida = relogio.elapsed();
+        const qint64 saida = relogio.elapsed() + paginas.tempoSaidaNs / 1000000;
         err << QStringLiteral("R13: %1 quartos, %2 páginas")
                    .arg(tela.cds_Relatorio.recordCount())
-                   .arg(paginas.pages.size());
+                   .arg(totalPaginas);
         if (opcoes.isSet(QStringLiteral("pdf"))) {
             err << QStringLiteral(" em %1").arg(opcoes.value(QStringLiteral("pdf")));
         }
@@ -280,7 +311,7 @@ int runR13Command(const QStringList& arguments) {
                        .arg(legenda)
                        .arg(leiaute)
                        .arg(saida)
-                       .arg(paginas.pages.size())
+                       .arg(totalPaginas)
                        .arg(picoMemoriaMb(), 0, 'f', 1);
         }
     } catch (const FiltroRecusado&) {
