@@ -32,7 +32,7 @@ TempDatabase& planta(TestEngine engine) {
 }
 
 DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
-                  double ordenacao) {
+                  double ordenacao, qint16 filtrarOP = 0) {
     Query q(&db.connection());
     q.setSql(textoSql(ConsultasR13::Q_Relatorio));
     q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
@@ -49,7 +49,7 @@ DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequ
     q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia);
     q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
     q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
-    q.paramByName(QStringLiteral("FILTRAROP")).setAsInteger(0);
+    q.paramByName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
     q.open();
     return q.takeResult();
 }
@@ -175,6 +175,52 @@ TEST_P(ConsultasR13, TheLegendSplitsEachHabilitationsTotalsByPieceType) {
     }
     EXPECT_LT(semSequestro, todos);
     EXPECT_EQ(legenda(db, 999, 1).recordCount(), 0) << "no rows, no legend";
+}
+
+// A carcass classified for Chile shows its side's class after the habilitation's code; the
+// others show the code alone.
+TEST_P(ConsultasR13, TheChileClassFollowsTheQuartersSide) {
+    const DataSet dados = relatorio(planta(GetParam()), 1, 0, 1, 0);
+    const auto coluna = [&](const char* nome) {
+        return dados.requireField(QString::fromLatin1(nome));
+    };
+    int chilenos = 0;
+    for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+        const QString destino = dados.value(r, coluna("DESTINO")).toString();
+        const QString classeA = dados.value(r, coluna("CLASSIFICACAO_CHILE_A")).toString();
+        const QString classeB = dados.value(r, coluna("CLASSIFICACAO_CHILE_B")).toString();
+        const QString banda = dados.value(r, coluna("BANDA")).toString();
+        if (classeA.isEmpty() && classeB.isEmpty()) {
+            EXPECT_FALSE(destino.contains(QLatin1Char('-'))) << destino.toStdString();
+            continue;
+        }
+        ++chilenos;
+        const QString classe = banda == QLatin1String("A")   ? classeA
+                               : banda == QLatin1String("B") ? classeB
+                                                             : QString();
+        EXPECT_TRUE(destino.endsWith(QLatin1Char('-') + classe))
+            << destino.toStdString() << " side " << banda.toStdString();
+    }
+    EXPECT_GT(chilenos, 0) << "the demo plant classifies some carcasses for Chile";
+}
+
+// Key list 1 holds the production orders to report; with the filter on, no other order shows.
+TEST_P(ConsultasR13, KeyListOneLimitsTheReportToItsOrders) {
+    TempDatabase& db = planta(GetParam());
+    const DataSet todos = relatorio(db, 1, 0, 1, 0);
+    const int op = todos.requireField(QStringLiteral("OP"));
+    ASSERT_GT(todos.recordCount(), 0);
+    const qint64 escolhida = todos.value(0, op).toInt64();
+    db.exec({QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"),
+             QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, %1)")
+                 .arg(escolhida)});
+    const DataSet filtrados = relatorio(db, 1, 0, 1, 0, 1);
+    db.exec({QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1")});
+    ASSERT_GT(filtrados.recordCount(), 0);
+    EXPECT_LT(filtrados.recordCount(), todos.recordCount());
+    for (qsizetype r = 0; r < filtrados.recordCount(); ++r) {
+        EXPECT_EQ(filtrados.value(r, op).toInt64(), escolhida);
+    }
 }
 
 TEST(ConsultasR13NosDoisMotores, GiveTheSameRows) {
