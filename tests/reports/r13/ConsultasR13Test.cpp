@@ -204,6 +204,44 @@ TEST_P(ConsultasR13, TheChileClassFollowsTheQuartersSide) {
     EXPECT_GT(chilenos, 0) << "the demo plant classifies some carcasses for Chile";
 }
 
+// Under band declassification the B side of a carcass takes the carcass's B habilitation and
+// B storage address; without it both sides take the carcass's own. The A side never changes.
+TEST_P(ConsultasR13, BandDeclassificationChangesOnlyTheBSide) {
+    TempDatabase& db = planta(GetParam());
+    auto defineDesclassificacao = [&db](int valor) {
+        db.exec({QStringLiteral("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = "
+                                "%1 WHERE CODIGO_EMPRESA = 1")
+                     .arg(valor)});
+    };
+    defineDesclassificacao(1);
+    const DataSet comBanda = relatorio(db, 1, 0, 1, 0);
+    defineDesclassificacao(0);
+    const DataSet semBanda = relatorio(db, 1, 0, 1, 0);
+    defineDesclassificacao(1); // as the demo plant has it
+    ASSERT_EQ(comBanda.recordCount(), semBanda.recordCount());
+    const auto coluna = [&](const char* nome) {
+        return comBanda.requireField(QString::fromLatin1(nome));
+    };
+    int mudaram = 0;
+    for (qsizetype r = 0; r < comBanda.recordCount(); ++r) {
+        for (const char* chave : {"OP", "SEQUENCIA_ABATE", "BANDA", "DATA_MOVIMENTO"}) {
+            ASSERT_EQ(comBanda.value(r, coluna(chave)).toString(),
+                      semBanda.value(r, coluna(chave)).toString())
+                << "row " << r << " " << chave;
+        }
+        const bool mudou = comBanda.value(r, coluna("DESTINO")).toString() !=
+                               semBanda.value(r, coluna("DESTINO")).toString() ||
+                           comBanda.value(r, coluna("CAMARA")).toString() !=
+                               semBanda.value(r, coluna("CAMARA")).toString();
+        if (mudou) {
+            ++mudaram;
+            EXPECT_EQ(comBanda.value(r, coluna("BANDA")).toString(), QStringLiteral("B"))
+                << "row " << r;
+        }
+    }
+    EXPECT_GT(mudaram, 0) << "the demo plant has carcasses whose B side is declassified";
+}
+
 // Key list 1 holds the production orders to report; with the filter on, no other order shows.
 TEST_P(ConsultasR13, KeyListOneLimitsTheReportToItsOrders) {
     TempDatabase& db = planta(GetParam());
