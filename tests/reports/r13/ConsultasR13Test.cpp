@@ -32,7 +32,7 @@ TempDatabase& planta(TestEngine engine) {
 }
 
 DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
-                  double ordenacao, qint16 filtrarOP = 0) {
+                  double ordenacao, qint16 filtrarOP = 0, double habilitacao = 0) {
     Query q(&db.connection());
     q.setSql(textoSql(ConsultasR13::Q_Relatorio));
     q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
@@ -47,7 +47,7 @@ DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequ
         .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
     q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linha);
     q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia);
-    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
+    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(habilitacao);
     q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
     q.paramByName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
     q.open();
@@ -240,6 +240,30 @@ TEST_P(ConsultasR13, BandDeclassificationChangesOnlyTheBSide) {
         }
     }
     EXPECT_GT(mudaram, 0) << "the demo plant has carcasses whose B side is declassified";
+}
+
+// A habilitation picked on the window keeps only the quarters of that habilitation.
+TEST_P(ConsultasR13, TheHabilitationFilterKeepsOnlyItsQuarters) {
+    TempDatabase& db = planta(GetParam());
+    const DataSet todos = relatorio(db, 1, 0, 1, 0);
+    const int destino = todos.requireField(QStringLiteral("DESTINO"));
+    const int classificacao = todos.requireField(QStringLiteral("CLASSIFICACAO_RASTREABILIDADE"));
+    ASSERT_GT(todos.recordCount(), 0);
+    const QString sigla = todos.value(0, destino).toString().section(QLatin1Char('-'), 0, 0);
+    Query id(&db.connection());
+    id.setSql(QStringLiteral(
+        "SELECT ID_DESTINO_ABATE FROM KORVA_PEC.DESTINO_ABATE WHERE SIGLA = :sigla"));
+    id.paramByName(QStringLiteral("sigla")).setAsString(sigla);
+    id.open();
+    ASSERT_EQ(id.result().recordCount(), 1);
+    const DataSet filtrados = relatorio(db, 1, 0, 1, 0, 0, id.result().value(0, 0).toDouble());
+    ASSERT_GT(filtrados.recordCount(), 0);
+    EXPECT_LT(filtrados.recordCount(), todos.recordCount());
+    for (qsizetype r = 0; r < filtrados.recordCount(); ++r) {
+        EXPECT_EQ(filtrados.value(r, destino).toString().section(QLatin1Char('-'), 0, 0), sigla);
+        EXPECT_EQ(filtrados.value(r, classificacao).toString(),
+                  filtrados.value(0, classificacao).toString());
+    }
 }
 
 // Key list 1 holds the production orders to report; with the filter on, no other order shows.
