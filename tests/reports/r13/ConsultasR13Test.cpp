@@ -31,20 +31,26 @@ TempDatabase& planta(TestEngine engine) {
     return *db;
 }
 
-DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
-                  double ordenacao, qint16 filtrarOP = 0, double habilitacao = 0) {
-    Query q(&db.connection());
-    q.setSql(textoSql(ConsultasR13::Q_Relatorio));
-    q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
-    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsInteger(0);
+// The slaughter window (1 to 15 December, off unless a test turns it on) and the deboning
+// window (10 to 15 December) both queries take.
+void defineJanelas(Query& q) {
     q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
     q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
         .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
-    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsInteger(1);
     q.paramByName(QStringLiteral("DATA_INICIAL"))
         .setAsDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
     q.paramByName(QStringLiteral("DATA_FINAL"))
         .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+}
+
+DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
+                  double ordenacao, qint16 filtrarOP = 0, double habilitacao = 0) {
+    Query q(&db.connection());
+    q.setSql(textoSql(ConsultasR13::Q_Relatorio));
+    defineJanelas(q);
+    q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
+    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsInteger(0);
+    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsInteger(1);
     q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linha);
     q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia);
     q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(habilitacao);
@@ -57,15 +63,9 @@ DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequ
 DataSet legenda(TempDatabase& db, double linha, double sequestro) {
     Query q(&db.connection());
     q.setSql(textoSql(ConsultasR13::Q_Legenda));
+    defineJanelas(q);
     q.paramByName(QStringLiteral("filtrar_data_abate")).setAsFloat(0);
-    q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
-    q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
     q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsFloat(1);
-    q.paramByName(QStringLiteral("DATA_INICIAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
-    q.paramByName(QStringLiteral("DATA_FINAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
     q.paramByName(QStringLiteral("id_linha_producao")).setAsFloat(linha);
     q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsFloat(0);
     q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
