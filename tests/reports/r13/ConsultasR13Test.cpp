@@ -1,6 +1,6 @@
 // The deboned quarters map's queries over the demo plant, on every engine.
-#include "ConsultasR13.h"
-
+#include "ExecutaConsultasR13.h"
+#include "QtPrinters.h"
 #include "TempDatabase.h"
 #include "platform/data/Clock.h"
 #include "platform/productdb/demo/DemoGenerator.h"
@@ -13,10 +13,6 @@ using testsupport::TempDatabase;
 using testsupport::TestEngine;
 
 namespace {
-
-QString textoSql(const char* texto) {
-    return QString::fromUtf8(texto);
-}
 
 // One demo plant per engine for the whole program, dated from a fixed day.
 TempDatabase& planta(TestEngine engine) {
@@ -31,48 +27,32 @@ TempDatabase& planta(TestEngine engine) {
     return *db;
 }
 
-// The slaughter window (1 to 15 December, off unless a test turns it on) and the deboning
-// window (10 to 15 December) both queries take.
-void defineJanelas(Query& q) {
-    q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(QDate(2026, 12, 1));
-    q.paramByName(QStringLiteral("DATA_ABATE_FINAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
-    q.paramByName(QStringLiteral("DATA_INICIAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
-    q.paramByName(QStringLiteral("DATA_FINAL"))
-        .setAsDateTime(QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59)));
+// The demo plant's runs: the deboning window is 10 to 15 December; the slaughter window (1 to
+// 15 December) stays off.
+testesr13::FiltrosR13 filtrosDaPlanta(double linha, double sequestro) {
+    testesr13::FiltrosR13 f;
+    f.linha = linha;
+    f.sequestro = sequestro != 0;
+    f.abateDe = QDate(2026, 12, 1);
+    f.abateAte = QDate(2026, 12, 15);
+    f.filtrarDesossa = true;
+    f.desossaDe = QDateTime(QDate(2026, 12, 10), QTime(0, 0));
+    f.desossaAte = QDateTime(QDate(2026, 12, 15), QTime(23, 59, 59));
+    return f;
 }
 
 DataSet relatorio(TempDatabase& db, double linha, qint64 referencia, double sequestro,
                   double ordenacao, qint16 filtrarOP = 0, double habilitacao = 0) {
-    Query q(&db.connection());
-    q.setSql(textoSql(ConsultasR13::Q_Relatorio));
-    defineJanelas(q);
-    q.paramByName(QStringLiteral("ORDENACAO")).setAsFloat(ordenacao);
-    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsInteger(0);
-    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsInteger(1);
-    q.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linha);
-    q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia);
-    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(habilitacao);
-    q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
-    q.paramByName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
-    q.open();
-    return q.takeResult();
+    testesr13::FiltrosR13 f = filtrosDaPlanta(linha, sequestro);
+    f.referencia = referencia;
+    f.porHorario = ordenacao != 0;
+    f.filtrarOP = filtrarOP != 0;
+    f.habilitacao = habilitacao;
+    return testesr13::abreRelatorio(db.connection(), f);
 }
 
 DataSet legenda(TempDatabase& db, double linha, double sequestro) {
-    Query q(&db.connection());
-    q.setSql(textoSql(ConsultasR13::Q_Legenda));
-    defineJanelas(q);
-    q.paramByName(QStringLiteral("filtrar_data_abate")).setAsFloat(0);
-    q.paramByName(QStringLiteral("filtrar_data_desossa")).setAsFloat(1);
-    q.paramByName(QStringLiteral("id_linha_producao")).setAsFloat(linha);
-    q.paramByName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsFloat(0);
-    q.paramByName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(0);
-    q.paramByName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO")).setAsFloat(sequestro);
-    q.paramByName(QStringLiteral("FILTRAROP")).setAsFloat(0);
-    q.open();
-    return q.takeResult();
+    return testesr13::abreLegenda(db.connection(), filtrosDaPlanta(linha, sequestro));
 }
 
 QStringList linhas(const DataSet& dados) {
