@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -179,6 +180,11 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
 
 void TCF_Preview7::Execute(Gerador relatorio) {
     ppViewer1->setGenerator(std::move(relatorio));
+    // Where no window manager applies the maximised state (a kiosk X session), the window
+    // still fills the screen.
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        setGeometry(tela->availableGeometry());
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     ExecucaoModal::executa(this);
 }

@@ -4,6 +4,7 @@
 #include "C_PesquisaMultiplaSelecao7.h"
 #include "ChamadaProtegida.h"
 #include "ConsultasR13.h"
+#include "DigitacaoData.h"
 #include "FormatoDataPadrao.h"
 #include "NumEdit.h"
 #include "RotinasBanco.h"
@@ -95,10 +96,12 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     for (QDateEdit* campoData : {cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
         campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         campoData->setCalendarPopup(true);
+        habilitaDigitacaoAposClique(campoData);
     }
     for (QDateTimeEdit* campoData : {cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal}) {
         campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         campoData->setCalendarPopup(true);
+        habilitaDigitacaoAposClique(campoData);
     }
 
     rotulo("Habilitação");
