@@ -1,7 +1,7 @@
 // The deboned quarters map's queries over the demo plant, on every engine.
 #include "ExecutaConsultasR13.h"
 #include "QtPrinters.h"
-#include "TempDatabase.h"
+#include "SharedDatabase.h"
 #include "platform/data/Clock.h"
 #include "platform/productdb/demo/DemoGenerator.h"
 
@@ -16,15 +16,11 @@ namespace {
 
 // One demo plant per engine for the whole program, dated from a fixed day.
 TempDatabase& planta(TestEngine engine) {
-    static std::map<TestEngine, std::unique_ptr<TempDatabase>> plantas;
-    auto& db = plantas[engine];
-    if (!db) {
-        db = std::make_unique<TempDatabase>(engine, TempDatabase::Content::ProductSchema);
+    return testsupport::sharedDatabase(engine, QStringLiteral("demo"), [](TempDatabase& db) {
         platform::productdb::DemoOptions opcoes;
         opcoes.today = QDate(2026, 12, 15);
-        platform::productdb::generateDemoData(db->connection(), opcoes);
-    }
-    return *db;
+        platform::productdb::generateDemoData(db.connection(), opcoes);
+    });
 }
 
 // The demo plant's runs: the deboning window is 10 to 15 December; the slaughter window (1 to

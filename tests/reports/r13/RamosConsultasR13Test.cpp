@@ -3,10 +3,10 @@
 #include "ExecutaConsultasR13.h"
 #include "PlantaMinimaR13.h"
 #include "QtPrinters.h"
+#include "SharedDatabase.h"
 
 #include <gtest/gtest.h>
-#include <map>
-#include <memory>
+#include <optional>
 
 using platform::data::DataSet;
 using testesr13::FiltrosR13;
@@ -16,13 +16,8 @@ using testsupport::TestEngine;
 namespace {
 
 TempDatabase& planta(TestEngine engine) {
-    static std::map<TestEngine, std::unique_ptr<TempDatabase>> plantas;
-    auto& db = plantas[engine];
-    if (!db) {
-        db = std::make_unique<TempDatabase>(engine, TempDatabase::Content::ProductSchema);
-        testesr13::criaPlantaMinima(*db);
-    }
-    return *db;
+    return testsupport::sharedDatabase(engine, QStringLiteral("planta minima"),
+                                       testesr13::criaPlantaMinima);
 }
 
 // Each row as the named columns' texts joined by '|'.
@@ -190,33 +185,25 @@ TEST_P(RamosConsultasR13, BandDeclassificationTakesTheBSidesColumns) {
         std::optional<int> desclassificacao;
         QStringList esperadas;
     };
+    // The carcasses' rows, in the report's order.
     const Caso casos[] = {
-        {"sides apart", 1, lista({"50.5|UE-|11|UE, BR", "48.25|CHI-V|12|CL, BR", "60|RUS|11|"})},
-        {"sides together", 0, lista({"50.5|UE-|11|BR", "48.25|UE-V|11|BR", "60|RUS|11|"})},
+        {"sides apart", 1, lista({"60|RUS|11|", "50.5|UE-|11|UE, BR", "48.25|CHI-V|12|CL, BR"})},
+        {"sides together", 0, lista({"60|RUS|11|", "50.5|UE-|11|BR", "48.25|UE-V|11|BR"})},
         {"no parameter row", std::nullopt,
-         lista({"50.5|UE-|11|BR", "48.25|UE-V|11|BR", "60|RUS|11|"})},
+         lista({"60|RUS|11|", "50.5|UE-|11|BR", "48.25|UE-V|11|BR"})},
     };
+    const QStringList pesosDasCarcacas = lista({"60", "50.5", "48.25"});
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         testesr13::defineDesclassificacaoBanda(*db, caso.desclassificacao);
         QStringList carcacas;
         for (const QString& linha : linhas(testesr13::abreRelatorio(db->connection(), FiltrosR13{}),
                                            lista({"PESO", "DESTINO", "CAMARA", "STATUS"}))) {
-            if (QStringList{QStringLiteral("50.5"), QStringLiteral("48.25"), QStringLiteral("60")}
-                    .contains(linha.section(QLatin1Char('|'), 0, 0))) {
+            if (pesosDasCarcacas.contains(linha.section(QLatin1Char('|'), 0, 0))) {
                 carcacas << linha;
             }
         }
-        std::sort(carcacas.begin(), carcacas.end(), [](const QString& a, const QString& b) {
-            return a.section(QLatin1Char('|'), 0, 0).toDouble() <
-                   b.section(QLatin1Char('|'), 0, 0).toDouble();
-        });
-        QStringList esperadas = caso.esperadas;
-        std::sort(esperadas.begin(), esperadas.end(), [](const QString& a, const QString& b) {
-            return a.section(QLatin1Char('|'), 0, 0).toDouble() <
-                   b.section(QLatin1Char('|'), 0, 0).toDouble();
-        });
-        EXPECT_EQ(carcacas, esperadas);
+        EXPECT_EQ(carcacas, caso.esperadas);
     }
 }
 
