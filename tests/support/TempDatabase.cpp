@@ -25,19 +25,36 @@ void run(Connection& connection, const QString& sql) {
     query.execSql();
 }
 
-// The product schema is made once per test program and copied for each test.
-QString productTemplate() {
-    static const QString name = [] {
-        const QString database =
-            QStringLiteral("korva_modelo_%1").arg(QCoreApplication::applicationPid());
+// The product schema is made once per test program and copied for each test; the model is
+// dropped when the program ends, so a shared server keeps nothing of the run.
+class ProductTemplate {
+public:
+    ProductTemplate()
+        : m_name(QStringLiteral("korva_modelo_%1").arg(QCoreApplication::applicationPid())) {
         auto admin = adminConnection();
-        run(*admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
-        run(*admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(database));
-        auto owner = adminConnection(database);
+        run(*admin, QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+        run(*admin, QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(m_name));
+        auto owner = adminConnection(m_name);
         platform::productdb::createProductSchema(*owner);
-        return database;
-    }();
-    return name;
+    }
+    ~ProductTemplate() {
+        try {
+            run(*adminConnection(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_name));
+        } catch (const std::exception&) {
+            // The server may be gone already; its cluster goes with it.
+        }
+    }
+    ProductTemplate(const ProductTemplate&) = delete;
+    ProductTemplate& operator=(const ProductTemplate&) = delete;
+    const QString& name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+QString productTemplate() {
+    static const ProductTemplate model;
+    return model.name();
 }
 
 } // namespace
