@@ -182,8 +182,11 @@ void TCF_Preview7::Execute(Gerador relatorio) {
     ppViewer1->setGenerator(std::move(relatorio));
     // Where no window manager applies the maximised state (a kiosk X session), the window
     // still fills the screen.
+    // move() places the frame, so a window manager that does draw one keeps the title bar
+    // on the screen when the user restores the window.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
-        setGeometry(tela->availableGeometry());
+        move(tela->availableGeometry().topLeft());
+        resize(tela->availableGeometry().size());
     }
     setWindowState(windowState() | Qt::WindowMaximized);
     ExecucaoModal::executa(this);
