@@ -1,5 +1,6 @@
 #include "platform/data/OracleFormat.h"
 
+#include "QtPrinters.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QDate>
@@ -9,14 +10,6 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
-
-// Readable failure output for Qt types.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-void PrintTo(const QDateTime& value, std::ostream* os) {
-    *os << value.toString(Qt::ISODate).toStdString();
-}
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "platform/productdb/demo/DemoGenerator.h"
 
+#include "QtPrinters.h"
 #include "TempDatabase.h"
 #include "platform/data/DatabaseError.h"
 
@@ -20,11 +21,6 @@ using platform::productdb::DemoOptions;
 using platform::productdb::generateDemoData;
 using testsupport::TempDatabase;
 using testsupport::TestEngine;
-
-// Names the day in test names and messages.
-static void PrintTo(const QDate& date, std::ostream* os) {
-    *os << date.toString(Qt::ISODate).toStdString();
-}
 
 namespace {
 
