@@ -4,6 +4,7 @@
 #include "SilentAbort.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QWidget>
 
 bool chamadaProtegida(const std::function<void()>& manipulador, QWidget* janela) {
@@ -20,6 +21,12 @@ bool chamadaProtegida(const std::function<void()>& manipulador, QWidget* janela)
 
 namespace {
 
+// Another window or a pop-up menu taking the focus for a while is no leaving of the field: the
+// focus comes back to it, as when a search dialog opened from the field's own button closes.
+bool focoSoSaiuDaJanela(Qt::FocusReason motivo) {
+    return motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason;
+}
+
 class FiltroSaida : public QObject {
 public:
     FiltroSaida(QWidget* campo, std::function<void()> manipulador)
@@ -28,7 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::FocusOut) {
+        if (evento->type() == QEvent::FocusOut &&
+            !focoSoSaiuDaJanela(static_cast<QFocusEvent*>(evento)->reason())) {
             chamadaProtegida(m_manipulador, qobject_cast<QWidget*>(objeto)->window());
         }
         return QObject::eventFilter(objeto, evento);

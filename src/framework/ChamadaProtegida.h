@@ -9,6 +9,8 @@ class QWidget;
 // with its text), and the window stays open. Returns whether the handler ran to its end.
 bool chamadaProtegida(const std::function<void()>& manipulador, QWidget* janela = nullptr);
 
-// Runs a handler whenever the field loses the focus, through the same protection: an error or
-// abort of a leave handler ends only that handler.
+// Runs a handler whenever the focus moves from the field to another control of its window (Tab,
+// a click, the toolbar's guard), through the same protection: an error or abort of a leave
+// handler ends only that handler. The window losing activation or a pop-up menu opening does
+// not leave the field.
 void conectaSaida(QWidget* campo, std::function<void()> manipulador);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -71,7 +72,10 @@ TEST(FormularioBase, EnterMovesToTheNextFieldAndAcrossTheGridsColumns) {
 struct TelaDeRelatorio : TCF_Print_Form7 {
     TelaDeRelatorio() {
         codigo = new QLineEdit(areaCliente());
-        (new QVBoxLayout(areaCliente()))->addWidget(codigo);
+        outro = new QLineEdit(areaCliente());
+        auto* layout = new QVBoxLayout(areaCliente());
+        layout->addWidget(codigo);
+        layout->addWidget(outro);
         conectaSaida(codigo, [this] {
             if (codigo->text() == QLatin1String("999")) {
                 ServicoMensagens::aviso(QStringLiteral("Código não cadastrado!"));
@@ -90,6 +94,7 @@ struct TelaDeRelatorio : TCF_Print_Form7 {
         }
     }
     QLineEdit* codigo;
+    QLineEdit* outro;
     QStringList vistos;
     QStringList porBotao;
     std::function<void()> aoVisualizar;
@@ -152,6 +157,30 @@ TEST_F(JanelaDeRelatorio, AFailingHandlerIsShownAndTheNextClickWorks) {
     tela.aoVisualizar = {};
     tela.B_Visualiza->click();
     EXPECT_EQ(tela.vistos.size(), 3);
+}
+
+TEST_F(JanelaDeRelatorio, TheLeaveCheckRunsWhenTheFocusMovesWithinTheWindowOnly) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    tela.codigo->setFocus();
+    tela.codigo->setText(QStringLiteral("999"));
+
+    QMenu menu(&tela);
+    menu.addAction(QStringLiteral("Colar"));
+    menu.popup(tela.mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.close();
+    EXPECT_EQ(mensagens, QStringList{}) << "a pop-up menu does not leave the field";
+
+    QWidget outraJanela;
+    mostraAtiva(outraJanela);
+    mostraAtiva(tela);
+    EXPECT_EQ(mensagens, QStringList{}) << "another window taking the focus does not either";
+    EXPECT_TRUE(tela.codigo->hasFocus());
+
+    QTest::keyClick(tela.codigo, Qt::Key_Tab);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Código não cadastrado!")});
+    EXPECT_EQ(tela.codigo->text(), QStringLiteral("0"));
 }
 
 TEST_F(JanelaDeRelatorio, SairClosesTheWindow) {
