@@ -119,7 +119,12 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
     }
 
     setResult(QDialog::Rejected);
-    ExecucaoModal::executa(this);
+    pesquisaInicial();
+    // A first search that finds one row has already confirmed: the dialog is not shown. Shown
+    // anyway, it would confirm before the modal loop starts and leave a hidden modal window.
+    if (result() != QDialog::Accepted) {
+        ExecucaoModal::executa(this);
+    }
     std::optional<QStringList> escolhidos;
     if (result() == QDialog::Accepted) {
         const int coluna = colunaResultado();
@@ -154,14 +159,17 @@ void TF_PesquisaGlobal7Report::dadosAbertos() {
     defineColunaAtivo(colunaAtivo);
 }
 
-void TF_PesquisaGlobal7Report::showEvent(QShowEvent* evento) {
-    TF_PesquisaBase::showEvent(evento);
+void TF_PesquisaGlobal7Report::pesquisaInicial() {
     vAtualizandoCheck = false;
     chkAtivos->setChecked(true);
     chkInativos->setChecked(false);
+    chamadaProtegida([this] { Localiza(); }, this);
+}
+
+void TF_PesquisaGlobal7Report::showEvent(QShowEvent* evento) {
+    TF_PesquisaBase::showEvent(evento);
     Word_Search->setFocus();
     Word_Search->selectAll();
-    chamadaProtegida([this] { Localiza(); }, this);
 }
 
 void TF_PesquisaGlobal7Report::Localiza() {

@@ -38,6 +38,9 @@ protected:
     void dadosAbertos() override;
 
 private:
+    // The search every opening starts with, on the boxes' defaults and the kept search text;
+    // it runs before the window is shown.
+    void pesquisaInicial();
     void cliqueSituacao();
     int colunaResultado() const { return parametrosPesquisa.utilizaMultiplasSelecao ? 1 : 0; }
 };

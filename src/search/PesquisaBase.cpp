@@ -146,6 +146,18 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* owner, bool divisorNaBarra)
     connect(B_Localiza, &QToolButton::clicked, Localizar1, &QAction::trigger);
     connect(B_OK, &QToolButton::clicked, this, &TF_PesquisaBase::ConfirmaOK);
     connect(B_Cancela, &QToolButton::clicked, this, &TF_PesquisaBase::Cancela);
+    // The search text's own menu leads with "Localizar" (Enter), then the usual editing items.
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu* menuTexto = Word_Search->createStandardContextMenu();
+        menuTexto->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* localizar = new QAction(QStringLiteral("Localizar"), menuTexto);
+        localizar->setShortcut(QKeySequence(Qt::Key_Return));
+        connect(localizar, &QAction::triggered, this, &TF_PesquisaBase::localizaDoTexto);
+        menuTexto->insertAction(menuTexto->actions().value(0), localizar);
+        menuTexto->insertSeparator(menuTexto->actions().value(1));
+        menuTexto->popup(Word_Search->mapToGlobal(p));
+    });
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString& texto) { B_Localiza->setEnabled(!texto.isEmpty()); });
     B_Localiza->setEnabled(false);
@@ -252,6 +264,13 @@ void TF_PesquisaBase::ConfirmaOK() {
     done(QDialog::Accepted);
 }
 
+void TF_PesquisaBase::localizaDoTexto() {
+    chamadaProtegida([this] { Localiza(); }, this);
+    if (isVisible()) {
+        grade->setFocus();
+    }
+}
+
 void TF_PesquisaBase::Cancela() {
     done(QDialog::Rejected);
 }
@@ -259,10 +278,7 @@ void TF_PesquisaBase::Cancela() {
 void TF_PesquisaBase::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
         if (Word_Search->hasFocus()) {
-            chamadaProtegida([this] { Localiza(); }, this);
-            if (isVisible()) {
-                grade->setFocus();
-            }
+            localizaDoTexto();
         } else {
             ConfirmaOK();
         }

@@ -41,6 +41,8 @@ public:
     virtual void Localiza() = 0;
     void ConfirmaOK();
     void Cancela();
+    // Enter in the search text and its menu's "Localizar": search, then on to the grid.
+    void localizaDoTexto();
 
     enum class Marca { Todos, Nenhum, Inverte };
     // The selection buttons: every row ticked, unticked or flipped; the current row stays.

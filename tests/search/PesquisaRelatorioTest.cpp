@@ -6,10 +6,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -51,6 +55,84 @@ TEST_P(PesquisaRelatorio, AOneRowResultConfirmsAtOnceInBothModes) {
     dialogo->parametrosPesquisa.utilizaMultiplasSelecao = true;
     EXPECT_EQ(abre([](auto&) {}), QStringList{QStringLiteral("20")})
         << "returned without being ticked";
+}
+
+// Through QDialog::exec itself. A watchdog ends a frozen loop (the dialog hidden while still the
+// modal window) so that the case fails instead of hanging; `usuario` runs once the loop is up.
+TEST_P(PesquisaRelatorio, TheRealModalLoopEndsWithTheDialogWhateverTheFirstSearchFinds) {
+    struct Caso {
+        const char* nome;
+        QString sql;
+        bool multipla;
+        const char* textoGuardado;
+        std::optional<QStringList> esperado;
+    };
+    const QString umaLinha = familias + QStringLiteral(" WHERE CODIGO_FAMILIA = 10");
+    const Caso casos[] = {
+        {"one row", umaLinha, false, "", QStringList{QStringLiteral("10")}},
+        {"one row, multiple mode", multiplas + QStringLiteral(" WHERE CODIGO_FAMILIA = 20"), true,
+         "", QStringList{QStringLiteral("20")}},
+        {"the kept search text matches one row", familias, false, "trAS",
+         QStringList{QStringLiteral("10")}},
+        {"several rows, the user presses Esc", familias, false, "", std::nullopt},
+        {"several rows, the user presses Enter in the grid", familias, false, "",
+         QStringList{QStringLiteral("10")}},
+    };
+    ExecucaoModal::substitui({});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        dialogo->Word_Search->setText(QString::fromUtf8(caso.textoGuardado));
+        dialogo->parametrosPesquisa.Sql = caso.sql;
+        dialogo->parametrosPesquisa.utilizaMultiplasSelecao = caso.multipla;
+        const bool fechaComEnter = QByteArray(caso.nome).endsWith("grid");
+        bool apareceu = false;
+        bool travou = false;
+        QTimer usuario;
+        usuario.setSingleShot(true);
+        QObject::connect(&usuario, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            apareceu = modal == dialogo.get() && dialogo->isVisible();
+            if (modal == dialogo.get() && !dialogo->isVisible()) {
+                travou = true;
+                dialogo->show();
+                dialogo->reject();
+            } else if (apareceu) {
+                dialogo->grade->setFocus();
+                QTest::keyClick(dialogo->grade, fechaComEnter ? Qt::Key_Return : Qt::Key_Escape);
+            }
+        });
+        usuario.start(0);
+        EXPECT_EQ(dialogo->Open(), caso.esperado);
+        EXPECT_FALSE(travou) << "the dialog confirmed before its modal loop started";
+        EXPECT_EQ(apareceu, !caso.esperado.has_value() || fechaComEnter);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+    dialogo->Word_Search->clear();
+}
+
+TEST_P(PesquisaRelatorio, TheSearchTextsOwnMenuSearchesAndGoesToTheGrid) {
+    dialogo->parametrosPesquisa.Sql = familias;
+    abre([](TF_PesquisaGlobal7Report& d) {
+        d.vAtualizandoCheck = true;
+        d.Word_Search->setText(QStringLiteral("a"));
+        d.Word_Search->setFocus();
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 d.Word_Search->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(d.Word_Search, &pedido);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_FALSE(menu->actions().isEmpty());
+        QAction* localizar = menu->actions().constFirst();
+        EXPECT_EQ(localizar->text(), QStringLiteral("Localizar"));
+        EXPECT_EQ(localizar->shortcut(), QKeySequence(Qt::Key_Return));
+        d.ComboBox2->setCurrentText(QStringLiteral("Iniciado"));
+        d.Word_Search->setText(QStringLiteral("d"));
+        localizar->trigger();
+        menu->close();
+        EXPECT_EQ(d.dados().recordCount(), 1) << "Dianteiro only";
+        EXPECT_TRUE(d.grade->hasFocus());
+        d.Cancela();
+    });
 }
 
 TEST_P(PesquisaRelatorio, MultipleSelectionReturnsTheTickedRowsOrNone) {
