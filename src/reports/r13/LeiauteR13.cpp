@@ -469,24 +469,26 @@ void LeiauteR13::montaRodape() {
         label(QString(), QStringLiteral("Usuário:"), {45, 0.53, 20.05, 3.4}, fonte, HAlign::Right));
     banda.items.push_back(dataText(QStringLiteral("ppDBUsuario"), QStringLiteral("USUARIO"),
                                    {65.88, 0.53, 46.04, 3.4}, fonte));
+    // The issue date stands 12 mm left of its designed place, in the footer's free room, so
+    // that a five-digit "Pág. N de M" fits whole at the right.
     banda.items.push_back(label(QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"),
-                                {128, 0.53, 20.03, 3.4}, fonte, HAlign::Right));
+                                {116, 0.53, 20.03, 3.4}, fonte, HAlign::Right));
     ReportItem emissao;
     emissao.kind = ReportItem::Kind::SystemVariable;
     emissao.name = QStringLiteral("ppSystemVariable1");
     emissao.variable = SystemVariable::PrintDateTime;
     emissao.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    emissao.box = {148.70, 0.53, 27, 3.4};
+    emissao.box = {136.70, 0.53, 27, 3.4};
     emissao.font = fonte;
     banda.items.push_back(emissao);
     ReportItem pagina;
     pagina.kind = ReportItem::Kind::SystemVariable;
     pagina.name = QStringLiteral("ppPagina");
     pagina.variable = SystemVariable::PageNofM;
-    // The page count needs more room than the designed 11 mm: it starts where designed and
-    // runs to the band's edge, clear of the issue date.
+    // The page count needs more room than the designed 11 mm: it runs from just past the
+    // issue date to the band's edge, room for "Pág. 99999 de 99999".
     pagina.pageNofMFormat = QStringLiteral("Pág. %1 de %2");
-    pagina.box = {176.48, 0.53, kLargura - 176.48, 3.4};
+    pagina.box = {164.50, 0.53, kLargura - 164.50, 3.4};
     pagina.hAlign = HAlign::Right;
     pagina.font = fonte;
     banda.items.push_back(pagina);

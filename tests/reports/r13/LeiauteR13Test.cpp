@@ -3,6 +3,7 @@
 #include "LeiauteR13.h"
 
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/TextMetrics.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -175,6 +176,56 @@ TEST(LeiauteR13, ANewSlaughterDateWithinAnOrderStartsANewOrderBarAndTotal) {
     const auto quatro = textos(paginas, QStringLiteral("4"));
     ASSERT_EQ(quatro.size(), 2u) << "the last sequence and the grand count";
     EXPECT_NEAR(quatro.back()->box.x, kMargem + 23.28, 1e-9);
+}
+
+// Keeps only the last page: a report of ten thousand pages need not be held.
+struct UltimaPagina : PageSink {
+    void addPage(Page pagina) override { ultima = std::move(pagina); }
+    Page ultima;
+};
+
+// R13's page footer on pages that hold one row each, so that a page count of four and five
+// digits is reached cheaply: the page number prints whole and clear of the issue date.
+TEST(LeiauteR13, ThePageNumberPrintsWholeAndClearOfTheIssueDateUpToFiveDigitPages) {
+    DataSet dados = quartos(kDuasOrdens);
+    DataSet legenda = legendaVazia();
+    LeiauteR13 leiaute(&dados, &legenda);
+    const Band& rodape = leiaute.ppRelatorio.pageFooter;
+    for (const int paginas : {9, 1000, 10000, 99999}) {
+        SCOPED_TRACE(paginas);
+        DataSet usuarios(
+            {{QStringLiteral("USUARIO"), FieldType::Text}},
+            std::vector<Value>(std::size_t(paginas), Value::text(QStringLiteral("operador"))));
+        Report curto;
+        curto.page = leiaute.ppRelatorio.page;
+        curto.page.heightMm =
+            curto.page.marginTopMm + curto.page.marginBottomMm + rodape.heightMm + 5;
+        curto.pipeline = &usuarios;
+        curto.detail.heightMm = 5;
+        curto.pageFooter = rodape;
+        curto.printedAt = QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58));
+        UltimaPagina sink;
+        ASSERT_EQ(generateReport(curto, sink), paginas);
+
+        const PageItem* numero = nullptr;
+        const PageItem* emissao = nullptr;
+        for (const PageItem& item : sink.ultima.items) {
+            if (item.text.startsWith(QStringLiteral("Pág. "))) {
+                numero = &item;
+            } else if (item.text == QStringLiteral("15/12/2026 23:59:58")) {
+                emissao = &item;
+            }
+        }
+        ASSERT_NE(numero, nullptr);
+        ASSERT_NE(emissao, nullptr);
+        EXPECT_EQ(numero->text, QStringLiteral("Pág. %1 de %1").arg(paginas));
+        const double larguraNumero = textWidthMm(numero->text, numero->font);
+        EXPECT_LE(larguraNumero, numero->box.width) << "the start of the text would be cut off";
+        const double fimEmissao = emissao->box.x + textWidthMm(emissao->text, emissao->font);
+        EXPECT_LE(fimEmissao, emissao->box.x + emissao->box.width);
+        EXPECT_LT(fimEmissao + 1.0, numero->box.x + numero->box.width - larguraNumero)
+            << "at least a millimetre between the issue time and the page number";
+    }
 }
 
 } // namespace
