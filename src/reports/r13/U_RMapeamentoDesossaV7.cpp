@@ -6,6 +6,7 @@
 #include "ConsultasR13.h"
 #include "DigitacaoData.h"
 #include "FormatoDataPadrao.h"
+#include "HabilitaCampo.h"
 #include "NumEdit.h"
 #include "RotinasBanco.h"
 #include "SaidaRelatorio.h"
@@ -245,7 +246,7 @@ void TF_RMapeamentoDesossaV7::FormShow() {
 void TF_RMapeamentoDesossaV7::HabilitaDataAbate(bool habilitado) {
     for (QWidget* campoData :
          std::initializer_list<QWidget*>{cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
-        campoData->setEnabled(habilitado);
+        habilitaCampo(campoData, habilitado);
     }
     filtrarDataAbate = habilitado ? 1 : 0;
 }
@@ -253,7 +254,7 @@ void TF_RMapeamentoDesossaV7::HabilitaDataAbate(bool habilitado) {
 void TF_RMapeamentoDesossaV7::HabilitaDataDesossa(bool habilitado) {
     for (QWidget* campoData : std::initializer_list<QWidget*>{cxDateEditDataDesossaInicial,
                                                               cxDateEditDataDesossaFinal}) {
-        campoData->setEnabled(habilitado);
+        habilitaCampo(campoData, habilitado);
     }
     filtrarDataDesossa = habilitado ? 1 : 0;
 }

@@ -78,6 +78,28 @@ TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {
     EXPECT_EQ(tela->filtrarDataAbate, 1);
     EXPECT_EQ(tela->filtrarDataDesossa, 0);
     EXPECT_FALSE(tela->cxDateEditDataDesossaInicial->isEnabled());
+    // A filter that is off shows its dates on the button face, one that is on on white, also
+    // under a desktop theme whose fields are neither.
+    QPalette tema = tela->palette();
+    tema.setColor(QPalette::Base, QColor(255, 255, 200));
+    tema.setColor(QPalette::Disabled, QPalette::Base, QColor(200, 255, 255));
+    tela->setPalette(tema);
+    for (const bool ligado : {false, true}) {
+        tela->cbFiltrarDataAbate->setChecked(ligado);
+        tela->cbFiltrarDataAbateClick();
+        tela->cbFiltrarDataDesossa->setChecked(ligado);
+        tela->cbFiltrarDataDesossaClick();
+        for (QWidget* data : std::initializer_list<QWidget*>{
+                 tela->cxDateEditDataAbate, tela->cxDateEditDataAbateFinal,
+                 tela->cxDateEditDataDesossaInicial, tela->cxDateEditDataDesossaFinal}) {
+            EXPECT_EQ(data->isEnabled(), ligado);
+            EXPECT_EQ(
+                data->palette().color(data->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                      QPalette::Base),
+                ligado ? QColor(Qt::white) : data->palette().color(QPalette::Button))
+                << data->objectName().toStdString();
+        }
+    }
     EXPECT_TRUE(tela->cbCamarasSequestro->isChecked());
     EXPECT_EQ(tela->rgOrdenacao(), 0);
 }
