@@ -273,6 +273,7 @@ int runR13Command(const QStringList& arguments) {
         if (opcoes.isSet(QStringLiteral("pdf"))) {
             pdf = std::make_unique<platform::report::PdfRenderer>(
                 opcoes.value(QStringLiteral("pdf")));
+            pdf->setTitle(tela.ppRelatorio.documentName);
         }
         PaginasParaArquivos paginas(pdf.get(), opcoes.isSet(QStringLiteral("json")));
         const int totalPaginas = platform::report::generateReport(tela.ppRelatorio, paginas);

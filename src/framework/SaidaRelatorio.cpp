@@ -17,11 +17,13 @@ using platform::report::Report;
 void visualiza(Report& relatorio, QWidget* dono) {
     // Released on the way out, also when an error leaves the preview.
     const auto previa = std::make_unique<TCF_Preview7>(dono);
+    previa->nomeDocumento = relatorio.documentName;
     previa->Execute([&relatorio](PageSink& paginas) { generateReport(relatorio, paginas); });
 }
 
 void imprime(Report& relatorio, QWidget* pai) {
     QPrinter impressora(QPrinter::HighResolution);
+    impressora.setDocName(relatorio.documentName);
     if (!DialogoImpressao::executa(impressora, pai)) {
         return;
     }

@@ -290,6 +290,7 @@ void TCF_Preview7::B_ImprimeClick() {
     chamadaProtegida(
         [this] {
             QPrinter impressora(QPrinter::HighResolution);
+            impressora.setDocName(nomeDocumento);
             if (DialogoImpressao::executa(impressora, this)) {
                 ppViewer1->print(impressora);
             }

@@ -49,6 +49,8 @@ public:
     QAction* Zoom1;
     QAction* Sair1;
     bool Executed = false;
+    // The print job's name when printed from here.
+    QString nomeDocumento = QStringLiteral("Report");
 
     void FormShow();
     void NumEdit1Enter();

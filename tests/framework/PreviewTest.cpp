@@ -1,11 +1,14 @@
+#include "DialogoImpressao.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
+#include "SaidaRelatorio.h"
 #include "U_Preview7.h"
 #include "platform/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -133,6 +136,34 @@ TEST_F(Visualizacao, EscapeClosesTheWindow) {
         fechou = !p.isVisible();
     });
     EXPECT_TRUE(fechou);
+}
+
+// The print job carries the report's document name, printed from the window's button or from
+// the preview.
+TEST(SaidaDoRelatorio, ThePrintJobIsNamedAfterTheReport) {
+    platform::data::DataSet umaLinha({{QStringLiteral("N"), platform::data::FieldType::Int32}},
+                                     {platform::data::Value::int32(1)});
+    platform::report::Report relatorio;
+    relatorio.pipeline = &umaLinha;
+    relatorio.detail.heightMm = 5;
+    QStringList nomes;
+    DialogoImpressao::substitui([&](QPrinter& impressora, QWidget*) {
+        nomes << impressora.docName();
+        return false;
+    });
+    ExecucaoModal::substitui([](QWidget* janela) {
+        janela->show();
+        static_cast<TCF_Preview7*>(janela)->B_ImprimeClick();
+    });
+    for (const QString& nome : {QStringLiteral("Report"), QStringLiteral("Mapa de abate")}) {
+        relatorio.documentName = nome;
+        SaidaRelatorio::imprime(relatorio, nullptr);
+        SaidaRelatorio::visualiza(relatorio, nullptr);
+        EXPECT_EQ(nomes, (QStringList{nome, nome}));
+        nomes.clear();
+    }
+    ExecucaoModal::substitui({});
+    DialogoImpressao::substitui({});
 }
 
 } // namespace

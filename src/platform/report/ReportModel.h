@@ -127,6 +127,8 @@ struct Report {
     std::vector<Group> groups; // outermost first
     std::function<void()> beforeGenerate;
     QDateTime printedAt; // invalid: the moment generation starts
+    // The print job's name and the PDF's title.
+    QString documentName = QStringLiteral("Report");
 
     // A sub-report of any band, by name.
     SubReport* subReport(const QString& name);

@@ -155,6 +155,7 @@ ReportItem* procura(Band& banda, const QString& nome) {
 LeiauteR13::LeiauteR13(DataSet* relatorio, DataSet* legenda)
     : m_umaLinha({{QStringLiteral("LINHA"), FieldType::Int32}}, {Value::int32(1)}) {
     ppRelatorio.page = PageSetup{210, 297, 6.35, 6.35, 6.35, 6.35};
+    ppRelatorio.documentName = QStringLiteral("Report");
     ppRelatorio.pipeline = relatorio;
     montaCabecalho();
     montaGrupos();

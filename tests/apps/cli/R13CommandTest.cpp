@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +58,12 @@ TEST_F(R13Command, WritesThePdfThePageModelAndTheDataSetsItOpened) {
     QFile pdf(pasta.filePath(QStringLiteral("r13.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf.fileName()});
+    ASSERT_TRUE(pdfinfo.waitForFinished()) << "pdfinfo (poppler-utils) is needed";
+    EXPECT_TRUE(QString::fromUtf8(pdfinfo.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("(?m)^Title:\\s+Report$"))))
+        << "the document name is the PDF's title";
 
     QFile csv(pasta.filePath(QStringLiteral("csv/cds_Relatorio.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
