@@ -2,13 +2,13 @@
 
 #include "CsvWriter.h"
 #include "ParameterOption.h"
+#include "SqlScript.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/productdb/ProductDatabase.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <unistd.h>
@@ -47,25 +47,22 @@ void runStatement(Connection& connection, const QString& sql,
     }
 }
 
-// Statements from a console: each ends at a line ending with ";"; a BEGIN block ends at
-// its "END;". The closing ";" of a plain statement is not part of it.
+// Statements from a console, split by the SQL's own ";" (see SqlScript.h); what is left when
+// the input ends runs as the last statement.
 int runConsole(Connection& connection, const std::vector<ParameterOption>& parameters,
                QTextStream& out, QTextStream& err) {
-    static const QRegularExpression blockEnd(QStringLiteral("\\bEND\\s*;\\s*$"),
-                                             QRegularExpression::CaseInsensitiveOption);
     const bool interactive = isatty(fileno(stdin)) != 0;
     QTextStream in(stdin);
     QString pending;
     int failures = 0;
     auto prompt = [&] {
         if (interactive) {
-            err << (pending.isEmpty() ? "sql> " : "...> ");
+            err << (pending.trimmed().isEmpty() ? "sql> " : "...> ");
             err.flush();
         }
     };
-    auto run = [&](QString statement) {
-        statement = statement.trimmed();
-        if (statement.isEmpty()) {
+    auto run = [&](const QString& statement) {
+        if (statement.trimmed().isEmpty()) {
             return;
         }
         try {
@@ -79,16 +76,14 @@ int runConsole(Connection& connection, const std::vector<ParameterOption>& param
     prompt();
     QString line;
     while (in.readLineInto(&line)) {
-        pending += line + QLatin1Char('\n');
-        const QString trimmed = pending.trimmed();
-        const bool block = trimmed.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive);
-        if (block ? blockEnd.match(trimmed).hasMatch() : trimmed.endsWith(QLatin1Char(';'))) {
-            run(block ? trimmed : trimmed.chopped(1));
-            pending.clear();
+        SqlScript script = splitStatements(pending + line + QLatin1Char('\n'));
+        for (const QString& statement : script.complete) {
+            run(statement);
         }
+        pending = std::move(script.rest);
         prompt();
     }
-    run(pending);
+    run(splitStatements(pending).rest);
     return failures == 0 ? 0 : 1;
 }
 

@@ -82,6 +82,13 @@ TEST(SqlCommand, TheConsoleRunsStatementsEndingInSemicolons) {
     EXPECT_EQ(run.out, QStringLiteral("A\n1\n"));
     EXPECT_TRUE(run.err.contains(QStringLiteral("1 linha(s) afetada(s).")));
     EXPECT_TRUE(run.err.contains(QStringLiteral("no such column: NAO")));
+
+    const CliRun comentada =
+        runCli({QStringLiteral("sql"), QStringLiteral("--db"), db.connectionText()},
+               "-- uma observação;\nSELECT 1 A FROM DUAL; SELECT 'x;' B\n FROM DUAL;\n");
+    EXPECT_EQ(comentada.exitCode, 0)
+        << "a ; in a comment or a string ends nothing: " << comentada.err.toStdString();
+    EXPECT_EQ(comentada.out, QStringLiteral("A\n1\nB\nx;\n"));
 }
 
 } // namespace
