@@ -4,6 +4,7 @@
 #include "CsvWriter.h"
 #include "NumEdit.h"
 #include "ServicoMensagens.h"
+#include "SessionLogin.h"
 #include "U_Global_Library.h"
 #include "U_RMapeamentoDesossaV7.h"
 #include "platform/report/PageModelJson.h"
@@ -218,7 +219,9 @@ int runR13Command(const QStringList& arguments) {
     };
     opcoes.addOptions({
         valor("db", "Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO.", "banco"),
-        valor("usuario", "Usuário da sessão (padrão korva).", "usuario", "korva"),
+        valor("usuario",
+              "Usuário da sessão (padrão: no SQLite, korva; no PostgreSQL, o da conexão).",
+              "usuario"),
         valor("empresa", "Empresa da sessão (padrão 1).", "codigo", "1"),
         valor("linha", "Linha de produção (padrão: a primeira da lista).", "id"),
         valor("familia", "Código da família.", "codigo"),
@@ -256,7 +259,9 @@ int runR13Command(const QStringList& arguments) {
         QElapsedTimer relogio;
         relogio.start();
         Global_Library->DBXConnection.setDatabase(opcoes.value(QStringLiteral("db")));
-        Global_Library->DBXConnection.setUserName(opcoes.value(QStringLiteral("usuario")));
+        Global_Library->DBXConnection.setUserName(sessionLogin(
+            opcoes.value(QStringLiteral("db")), opcoes.value(QStringLiteral("usuario")),
+            opcoes.isSet(QStringLiteral("usuario")), QStringLiteral("korva")));
         Global_Library->DBXConnection.setParameter(QStringLiteral("DEFAULT COMPANY"),
                                                    opcoes.value(QStringLiteral("empresa")));
         Global_Library->DBXConnection.open();

@@ -2,6 +2,7 @@
 
 #include "CsvWriter.h"
 #include "ParameterOption.h"
+#include "SessionLogin.h"
 #include "SqlScript.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -135,14 +136,10 @@ int runSqlCommand(const QStringList& arguments) {
         }
         Connection connection;
         connection.setDatabase(parser.value(QStringLiteral("db")));
-        // On the server the login comes from the connection string (and its password from
-        // PGPASSWORD or ~/.pgpass) unless --user names another.
-        const bool embedded =
-            connection.database().startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive);
-        connection.setUserName(parser.isSet(QStringLiteral("user"))
-                                   ? parser.value(QStringLiteral("user"))
-                               : embedded ? kDefaultUserName
-                                          : QString());
+        // On the server the password comes from PGPASSWORD or ~/.pgpass.
+        connection.setUserName(
+            sessionLogin(connection.database(), parser.value(QStringLiteral("user")),
+                         parser.isSet(QStringLiteral("user")), kDefaultUserName));
         connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
         platform::productdb::useProductDatabase(connection);
         connection.open();

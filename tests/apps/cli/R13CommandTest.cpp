@@ -102,4 +102,36 @@ TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
     }
 }
 
+// On the server, the login the connection string names is the session's, unless --usuario
+// names another; the demo's embedded default must not creep in.
+TEST(R13CommandNoServidor, TheLoginOfTheConnectionStringIsTheSessions) {
+    KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
+    qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+    TempDatabase servidor(TestEngine::Postgres, TempDatabase::Content::ProductSchema);
+    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"});
+    servidor.openAnotherSession(QStringLiteral("operador"));
+    const QString conexao = servidor.connectionText() + QStringLiteral(" user=operador");
+    QTemporaryDir pasta;
+    struct Caso {
+        QStringList opcoes;
+        const char* usuario; // the login a refused connection names
+    };
+    const Caso casos[] = {
+        {{}, "operador"},
+        {{QStringLiteral("--usuario"), QStringLiteral("ninguem")}, "ninguem"},
+    };
+    for (const Caso& caso : casos) {
+        const CliRun run = runCli(QStringList{QStringLiteral("r13"), QStringLiteral("--db"),
+                                              conexao, QStringLiteral("--csv"), pasta.path()} +
+                                  caso.opcoes);
+        if (caso.opcoes.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        } else {
+            EXPECT_NE(run.exitCode, 0);
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(caso.usuario))) << run.err.toStdString();
+        }
+        EXPECT_FALSE(run.err.contains(QStringLiteral("\"korva\""))) << run.err.toStdString();
+    }
+}
+
 } // namespace
