@@ -1,5 +1,6 @@
 #include "DemoCommand.h"
 #include "R13Command.h"
+#include "RuntimeFolder.h"
 #include "SqlCommand.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int usage(QTextStream& stream) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    ensureRuntimeFolder();
     // The report commands run the report windows unseen: they need the widget classes, not
     // a display.
     const bool relatorio = argc > 1 && std::strcmp(argv[1], "r13") == 0;

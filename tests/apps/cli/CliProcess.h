@@ -12,8 +12,11 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun runCli(const QStringList& arguments, const QByteArray& input = {}) {
+inline CliRun
+runCli(const QStringList& arguments, const QByteArray& input = {},
+       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KORVA_CLI_PATH), arguments);
     process.write(input);
     process.closeWriteChannel();

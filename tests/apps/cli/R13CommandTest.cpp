@@ -79,6 +79,20 @@ TEST_F(R13Command, WritesThePdfThePageModelAndTheDataSetsItOpened) {
                     .contains(QStringLiteral("Mapeamento de Quartos Desossados")));
 }
 
+TEST_F(R13Command, AServerWithoutADesktopSessionHearsNothingOfTheRuntimeFolder) {
+    QProcessEnvironment semSessao = QProcessEnvironment::systemEnvironment();
+    semSessao.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QTemporaryDir pasta;
+    for (const QStringList& argumentos :
+         {r13({QStringLiteral("--csv"), pasta.path()}),
+          QStringList{QStringLiteral("sql"), QStringLiteral("--db"), db->connectionText(),
+                      QStringLiteral("SELECT 1 A FROM DUAL")}}) {
+        const CliRun run = runCli(argumentos, {}, semSessao);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << run.err.toStdString();
+    }
+}
+
 TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
     struct Caso {
         QStringList opcoes;
