@@ -14,62 +14,11 @@ using platform::data::Value;
 
 namespace {
 
-ReportItem* findItem(std::vector<ReportItem>& items, const QString& name) {
-    for (ReportItem& candidate : items) {
-        if (candidate.name == name) {
-            return &candidate;
-        }
-        if (ReportItem* inner = findItem(candidate.children, name)) {
-            return inner;
-        }
-    }
-    return nullptr;
-}
-
 bool isMemo(const ReportItem& item) {
     return item.kind == ReportItem::Kind::Memo || item.kind == ReportItem::Kind::DataMemo;
 }
 
 } // namespace
-
-ReportItem* Band::item(const QString& name) {
-    return findItem(items, name);
-}
-
-namespace {
-
-SubReport* findSubReport(Band& band, const QString& name) {
-    for (SubReport& sub : band.subReports) {
-        if (sub.name == name) {
-            return &sub;
-        }
-        for (SubReport* inner : {findSubReport(sub.title, name), findSubReport(sub.detail, name),
-                                 findSubReport(sub.summary, name)}) {
-            if (inner != nullptr) {
-                return inner;
-            }
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
-SubReport* Report::subReport(const QString& name) {
-    for (Band* band : {&title, &pageHeader, &detail, &summary, &pageFooter}) {
-        if (SubReport* found = findSubReport(*band, name)) {
-            return found;
-        }
-    }
-    for (Group& group : groups) {
-        for (Band* band : {&group.header, &group.footer}) {
-            if (SubReport* found = findSubReport(*band, name)) {
-                return found;
-            }
-        }
-    }
-    return nullptr;
-}
 
 namespace {
 

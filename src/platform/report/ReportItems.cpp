@@ -76,4 +76,48 @@ ReportItem horizontalRule(const QString& name, RectMm box, double penWidthMm) {
     return made;
 }
 
+ReportItem image(const QString& name, RectMm box, bool keepAspect) {
+    ReportItem made = item(ReportItem::Kind::Image, name, box);
+    made.keepAspect = keepAspect;
+    return made;
+}
+
+ReportItem systemVariable(const QString& name, SystemVariable variable, RectMm box, FontSpec font,
+                          HAlign align, const QString& format) {
+    ReportItem made = item(ReportItem::Kind::SystemVariable, name, box);
+    made.variable = variable;
+    made.font = font;
+    made.hAlign = align;
+    if (variable == SystemVariable::PageNofM && !format.isEmpty()) {
+        made.pageNofMFormat = format;
+    } else {
+        made.displayFormat = format;
+    }
+    return made;
+}
+
+ReportItem memo(const QString& name, const QString& text, RectMm box, FontSpec font,
+                bool keepEmptyLines) {
+    ReportItem made = label(name, text, box, font);
+    made.kind = ReportItem::Kind::Memo;
+    made.growDownward = true;
+    made.keepEmptyLines = keepEmptyLines;
+    return made;
+}
+
+ReportItem dataMemo(const QString& name, const QString& field, RectMm box, FontSpec font,
+                    HAlign align, bool keepEmptyLines) {
+    ReportItem made = dataText(name, field, box, font, align);
+    made.kind = ReportItem::Kind::DataMemo;
+    made.growDownward = true;
+    made.keepEmptyLines = keepEmptyLines;
+    return made;
+}
+
+ReportItem region(const QString& name, RectMm box, std::vector<ReportItem> children) {
+    ReportItem made = item(ReportItem::Kind::Region, name, box);
+    made.children = std::move(children);
+    return made;
+}
+
 } // namespace platform::report::items

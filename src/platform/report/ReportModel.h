@@ -132,6 +132,11 @@ struct Report {
 
     // A sub-report of any band, by name.
     SubReport* subReport(const QString& name);
+    // An item by name, wherever it stands: any band, group band, region or sub-report (the
+    // first in print order when names repeat); findItem gives null for an unknown name, item
+    // throws std::logic_error.
+    ReportItem* findItem(const QString& name);
+    ReportItem& item(const QString& name);
 };
 
 } // namespace platform::report

@@ -115,41 +115,6 @@ QString celula(const char* tipo, const char* linha, const char* bloco) {
                                         QLatin1String(linha));
 }
 
-ReportItem* procura(std::vector<ReportItem>& itens, const QString& nome) {
-    for (ReportItem& item : itens) {
-        if (item.name == nome) {
-            return &item;
-        }
-        if (ReportItem* filho = procura(item.children, nome)) {
-            return filho;
-        }
-    }
-    return nullptr;
-}
-
-ReportItem* procura(Band& banda, const QString& nome);
-
-ReportItem* procura(SubReport& sub, const QString& nome) {
-    for (Band* banda : {&sub.title, &sub.detail, &sub.summary}) {
-        if (ReportItem* achado = procura(*banda, nome)) {
-            return achado;
-        }
-    }
-    return nullptr;
-}
-
-ReportItem* procura(Band& banda, const QString& nome) {
-    if (ReportItem* achado = procura(banda.items, nome)) {
-        return achado;
-    }
-    for (SubReport& sub : banda.subReports) {
-        if (ReportItem* achado = procura(sub, nome)) {
-            return achado;
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 LeiauteR13::LeiauteR13(DataSet* relatorio, DataSet* legenda)
@@ -167,18 +132,7 @@ LeiauteR13::LeiauteR13(DataSet* relatorio, DataSet* legenda)
 }
 
 ReportItem& LeiauteR13::item(const QString& nome) {
-    std::vector<Band*> bandas{&ppRelatorio.pageHeader, &ppRelatorio.detail, &ppRelatorio.summary,
-                              &ppRelatorio.pageFooter};
-    for (Group& grupo : ppRelatorio.groups) {
-        bandas.push_back(&grupo.header);
-        bandas.push_back(&grupo.footer);
-    }
-    for (Band* banda : bandas) {
-        if (ReportItem* achado = procura(*banda, nome)) {
-            return *achado;
-        }
-    }
-    throw std::logic_error("item do relatório desconhecido: " + nome.toStdString());
+    return ppRelatorio.item(nome);
 }
 
 SubReport& LeiauteR13::ppSubReport1() {
@@ -192,11 +146,7 @@ SubReport& LeiauteR13::observacao() {
 void LeiauteR13::montaCabecalho() {
     Band& banda = ppRelatorio.pageHeader;
     banda.heightMm = 51.07;
-    ReportItem logo;
-    logo.kind = ReportItem::Kind::Image;
-    logo.name = QStringLiteral("ppImage1");
-    logo.box = {0, 1.06, 48.95, 16.40};
-    banda.items.push_back(logo);
+    banda.items.push_back(image(QStringLiteral("ppImage1"), {0, 1.06, 48.95, 16.40}));
     banda.items.push_back(label(QStringLiteral("ppLblTitulo"),
                                 QStringLiteral("Mapeamento de Quartos Desossados"),
                                 {95.53, 11.64, 100, 6}, arial(14, true), HAlign::Right));
@@ -331,12 +281,8 @@ void LeiauteR13::montaDetalhe() {
         const QString campo = QString::fromLatin1(coluna.campo);
         const RectMm caixa{coluna.textoEsquerda, 0, coluna.larguraTexto, 3.18};
         if (campo == QLatin1String("STATUS")) {
-            ReportItem memo = dataText(nomeDe("texto", coluna.nome), campo, caixa, fonte,
-                                       coluna.alinhamentoTexto);
-            memo.kind = ReportItem::Kind::DataMemo;
-            memo.growDownward = true;
-            memo.keepEmptyLines = false;
-            banda.items.push_back(memo);
+            banda.items.push_back(dataMemo(nomeDe("texto", coluna.nome), campo, caixa, fonte,
+                                           coluna.alinhamentoTexto, false));
         } else {
             banda.items.push_back(
                 dataText(nomeDe("texto", coluna.nome), campo, caixa, fonte, coluna.alinhamentoTexto,
@@ -374,22 +320,13 @@ void LeiauteR13::montaSumario() {
     SubReport observacao;
     observacao.name = QStringLiteral("observacao");
     observacao.pipeline = &m_umaLinha;
-    ReportItem regiao;
-    regiao.kind = ReportItem::Kind::Region;
-    regiao.name = QStringLiteral("ppRegionObservacao");
-    regiao.box = {0, 1.5, kLargura, 10};
     ReportItem moldura = shape(QString(), {0, 0, kLargura, 10});
     moldura.stretchWithBand = true;
-    regiao.children.push_back(moldura);
-    regiao.children.push_back(shape(QString(), {0, 0, kLargura, 5.29}, true, kPrata));
-    regiao.children.push_back(
-        label(QString(), QStringLiteral("Observação"), {2.12, 0.8, 60, 4.2}, arial(10, true)));
-    ReportItem memo =
-        label(QStringLiteral("ppMemoObservacao"), {}, {1.87, 6.2, 193.46, 3.4}, arial(8));
-    memo.kind = ReportItem::Kind::Memo;
-    memo.growDownward = true;
-    memo.keepEmptyLines = true;
-    regiao.children.push_back(memo);
+    ReportItem regiao = region(
+        QStringLiteral("ppRegionObservacao"), {0, 1.5, kLargura, 10},
+        {moldura, shape(QString(), {0, 0, kLargura, 5.29}, true, kPrata),
+         label(QString(), QStringLiteral("Observação"), {2.12, 0.8, 60, 4.2}, arial(10, true)),
+         memo(QStringLiteral("ppMemoObservacao"), {}, {1.87, 6.2, 193.46, 3.4}, arial(8))});
     observacao.title.heightMm = 11.5;
     observacao.title.items.push_back(regiao);
     banda.subReports.push_back(observacao);
@@ -474,25 +411,14 @@ void LeiauteR13::montaRodape() {
     // that a five-digit "Pág. N de M" fits whole at the right.
     banda.items.push_back(label(QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"),
                                 {116, 0.53, 20.03, 3.4}, fonte, HAlign::Right));
-    ReportItem emissao;
-    emissao.kind = ReportItem::Kind::SystemVariable;
-    emissao.name = QStringLiteral("ppSystemVariable1");
-    emissao.variable = SystemVariable::PrintDateTime;
-    emissao.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
-    emissao.box = {136.70, 0.53, 27, 3.4};
-    emissao.font = fonte;
-    banda.items.push_back(emissao);
-    ReportItem pagina;
-    pagina.kind = ReportItem::Kind::SystemVariable;
-    pagina.name = QStringLiteral("ppPagina");
-    pagina.variable = SystemVariable::PageNofM;
+    banda.items.push_back(systemVariable(
+        QStringLiteral("ppSystemVariable1"), SystemVariable::PrintDateTime, {136.70, 0.53, 27, 3.4},
+        fonte, HAlign::Left, QStringLiteral("dd/mm/yyyy hh:nn:ss")));
     // The page count needs more room than the designed 11 mm: it runs from just past the
     // issue date to the band's edge, room for "Pág. 99999 de 99999".
-    pagina.pageNofMFormat = QStringLiteral("Pág. %1 de %2");
-    pagina.box = {164.50, 0.53, kLargura - 164.50, 3.4};
-    pagina.hAlign = HAlign::Right;
-    pagina.font = fonte;
-    banda.items.push_back(pagina);
+    banda.items.push_back(systemVariable(QStringLiteral("ppPagina"), SystemVariable::PageNofM,
+                                         {164.50, 0.53, kLargura - 164.50, 3.4}, fonte,
+                                         HAlign::Right, QStringLiteral("Pág. %1 de %2")));
 }
 
 void LeiauteR13::defineVisivel(const QStringList& nomes, bool visivel) {

@@ -1,5 +1,6 @@
 #include "platform/report/ReportGenerator.h"
 
+#include "platform/report/ReportItems.h"
 #include "platform/report/TextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -388,3 +389,35 @@ TEST(ReportLayout, AnEmptyPipelinePrintsTitleAndSummaryOnOnePage) {
 }
 
 } // namespace
+
+// Screens reach any item by name at print time, wherever the layout put it.
+TEST(ReportModelLookup, AnItemIsFoundByNameInEveryBandGroupRegionAndSubReport) {
+    using namespace platform::report::items;
+    const FontSpec font = arial(8);
+    Report report;
+    report.pageHeader.items.push_back(label(QStringLiteral("header"), {}, {}, font));
+    report.pageFooter.items.push_back(
+        systemVariable(QStringLiteral("footer"), SystemVariable::PageNofM, {}, font));
+    report.groups.emplace_back();
+    report.groups[0].footer.items.push_back(
+        region(QStringLiteral("box"), {}, {memo(QStringLiteral("inRegion"), {}, {}, font)}));
+    SubReport legend;
+    legend.name = QStringLiteral("legend");
+    legend.groups.emplace_back();
+    legend.groups[0].header.items.push_back(label(QStringLiteral("inSubGroup"), {}, {}, font));
+    SubReport inner;
+    inner.name = QStringLiteral("inner");
+    inner.summary.items.push_back(image(QStringLiteral("nested"), {}));
+    legend.detail.subReports.push_back(inner);
+    report.summary.subReports.push_back(legend);
+
+    for (const char* name : {"header", "footer", "box", "inRegion", "inSubGroup", "nested"}) {
+        const ReportItem* found = report.findItem(QString::fromLatin1(name));
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->name, QString::fromLatin1(name));
+    }
+    EXPECT_EQ(report.item(QStringLiteral("nested")).kind, ReportItem::Kind::Image);
+    EXPECT_EQ(report.subReport(QStringLiteral("inner"))->summary.items.size(), 1u);
+    EXPECT_EQ(report.findItem(QStringLiteral("missing")), nullptr);
+    EXPECT_THROW(report.item(QStringLiteral("missing")), std::logic_error);
+}
