@@ -1,5 +1,7 @@
 #include "LeiauteR13.h"
 
+#include "CabecalhoPadrao.h"
+#include "RodapePadrao.h"
 #include "platform/report/ReportItems.h"
 
 #include <array>
@@ -144,54 +146,52 @@ SubReport& LeiauteR13::observacao() {
 }
 
 void LeiauteR13::montaCabecalho() {
-    Band& banda = ppRelatorio.pageHeader;
-    banda.heightMm = 51.07;
-    banda.items.push_back(image(QStringLiteral("ppImage1"), {0, 1.06, 48.95, 16.40}));
-    banda.items.push_back(label(QStringLiteral("ppLblTitulo"),
-                                QStringLiteral("Mapeamento de Quartos Desossados"),
-                                {95.53, 11.64, 100, 6}, arial(14, true), HAlign::Right));
-    banda.items.push_back(shape(QStringLiteral("ppShpFiltros"), {0, 18.26, kLargura, 32.80}));
-
-    const FontSpec rotulo = arial(8, true);
     const FontSpec valor = arial(8);
-    auto linha = [&](double topo, const char* texto) {
-        banda.items.push_back(label(QString(), QString::fromUtf8(texto), {0.25, topo, 27.94, 3.4},
-                                    rotulo, HAlign::Right));
+    auto texto = [&](const char* nome, RectMm caixa, const QString& fixo = {}) {
+        return label(QString::fromLatin1(nome), fixo, caixa, valor);
     };
-    linha(19.58, "Linha Produção:");
-    banda.items.push_back(dataText(QStringLiteral("ppDBLinhaProducao"),
-                                   QStringLiteral("LINHA_PRODUCAO"), {29.10, 19.58, 160, 3.4},
-                                   valor));
-    linha(23.81, "Familia:");
-    banda.items.push_back(
-        label(QStringLiteral("ppLbFamilia"), {}, {29.10, 23.81, 160, 3.4}, valor));
-    linha(28.05, "Habilitação:");
-    banda.items.push_back(
-        label(QStringLiteral("ppLbProcedencia"), {}, {29.10, 28.05, 160, 3.4}, valor));
-    linha(32.28, "Data do Abate:");
-    banda.items.push_back(
-        label(QStringLiteral("ppLblDataAbate"), {}, {29.10, 32.28, 23.28, 3.4}, valor));
-    banda.items.push_back(
-        label(QStringLiteral("ppLabel18"), QStringLiteral("à"), {54.77, 32.28, 4, 3.4}, valor));
-    banda.items.push_back(
-        label(QStringLiteral("ppLblDataAbateFinal"), {}, {60.59, 32.28, 23.28, 3.4}, valor));
-    linha(36.25, "Entrada Desossa:");
-    banda.items.push_back(
-        label(QStringLiteral("ppLblEntradaDesossaInicio"), {}, {29.10, 36.25, 70.91, 3.4}, valor));
-    linha(40.48, "Ordem Produção:");
-    ReportItem ordens =
-        label(QStringLiteral("ppLblOrdemProducao"), {}, {29.10, 40.48, 165.89, 3.4}, valor);
-    banda.items.push_back(ordens);
-
-    constexpr double kFimSif = 184.42;
-    banda.items.push_back(dataText(QStringLiteral("ppDBSif"), QStringLiteral("SIF"),
-                                   {kFimSif - 150, 45.77, 150, 3.4}, arial(8, false, true),
-                                   HAlign::Right));
-    banda.items.push_back(
-        shape(QStringLiteral("ppShpCodigo"), {186.53, 44.45, 10.58, 6.35}, false, kCinzaClaro));
-    banda.items.push_back(label(QStringLiteral("ppLblCodigo"), QStringLiteral("R13"),
-                                {186.53, 45.24, 195.23 - 186.53, 4.6}, arial(11, true),
-                                HAlign::Right));
+    CabecalhoPadrao cabecalho;
+    cabecalho.altura = 51.07;
+    cabecalho.logo = {0, 1.06, 48.95, 16.40};
+    cabecalho.titulo = QStringLiteral("Mapeamento de Quartos Desossados");
+    cabecalho.topoTitulo = 11.64;
+    cabecalho.fimTitulo = 195.53;
+    cabecalho.moldura = {0, 18.26, kLargura, 32.80};
+    cabecalho.esquerdaRotulo = 0.25;
+    cabecalho.larguraRotulo = 27.94;
+    cabecalho.linhas = {
+        {19.58,
+         QStringLiteral("Linha Produção:"),
+         {dataText(QStringLiteral("ppDBLinhaProducao"), QStringLiteral("LINHA_PRODUCAO"),
+                   {29.10, 19.58, 160, 3.4}, valor)},
+         {}},
+        {23.81, QStringLiteral("Familia:"), {texto("ppLbFamilia", {29.10, 23.81, 160, 3.4})}, {}},
+        {28.05,
+         QStringLiteral("Habilitação:"),
+         {texto("ppLbProcedencia", {29.10, 28.05, 160, 3.4})},
+         {}},
+        {32.28,
+         QStringLiteral("Data do Abate:"),
+         {texto("ppLblDataAbate", {29.10, 32.28, 23.28, 3.4}),
+          texto("ppLabel18", {54.77, 32.28, 4, 3.4}, QStringLiteral("à")),
+          texto("ppLblDataAbateFinal", {60.59, 32.28, 23.28, 3.4})},
+         {}},
+        {36.25,
+         QStringLiteral("Entrada Desossa:"),
+         {texto("ppLblEntradaDesossaInicio", {29.10, 36.25, 70.91, 3.4})},
+         {}},
+        {40.48,
+         QStringLiteral("Ordem Produção:"),
+         {texto("ppLblOrdemProducao", {29.10, 40.48, 165.89, 3.4})},
+         {}},
+    };
+    cabecalho.topoSif = 45.77;
+    cabecalho.fimSif = 184.42;
+    cabecalho.codigo = QStringLiteral("R13");
+    cabecalho.caixaCodigo = {186.53, 44.45, 10.58, 6.35};
+    cabecalho.topoCodigo = 45.24;
+    cabecalho.fimCodigo = 195.23;
+    montaCabecalhoPadrao(ppRelatorio.pageHeader, cabecalho);
 }
 
 void LeiauteR13::montaGrupos() {
@@ -397,28 +397,20 @@ void LeiauteR13::montaLegenda() {
 }
 
 void LeiauteR13::montaRodape() {
-    Band& banda = ppRelatorio.pageFooter;
-    banda.heightMm = 4.23;
-    const FontSpec fonte = arial(8);
-    banda.items.push_back(horizontalRule(QString(), {0, 0, kLargura, 0}, points(0.75)));
-    banda.items.push_back(
-        label(QString(), QStringLiteral("TRELVANO Software"), {0, 0.53, 40, 3.4}, fonte));
-    banda.items.push_back(
-        label(QString(), QStringLiteral("Usuário:"), {45, 0.53, 20.05, 3.4}, fonte, HAlign::Right));
-    banda.items.push_back(dataText(QStringLiteral("ppDBUsuario"), QStringLiteral("USUARIO"),
-                                   {65.88, 0.53, 46.04, 3.4}, fonte));
+    RodapePadrao rodape;
+    rodape.largura = kLargura;
+    rodape.altura = 4.23;
+    rodape.topo = 0.53;
+    rodape.fonte = arial(8);
+    rodape.caixaRotuloUsuario = {45, 0.53, 20.05, 3.4};
+    rodape.caixaUsuario = {65.88, 0.53, 46.04, 3.4};
     // The issue date stands 12 mm left of its designed place, in the footer's free room, so
-    // that a five-digit "Pág. N de M" fits whole at the right.
-    banda.items.push_back(label(QStringLiteral("ppLblEmissao"), QStringLiteral("Emissão:"),
-                                {116, 0.53, 20.03, 3.4}, fonte, HAlign::Right));
-    banda.items.push_back(systemVariable(
-        QStringLiteral("ppSystemVariable1"), SystemVariable::PrintDateTime, {136.70, 0.53, 27, 3.4},
-        fonte, HAlign::Left, QStringLiteral("dd/mm/yyyy hh:nn:ss")));
-    // The page count needs more room than the designed 11 mm: it runs from just past the
-    // issue date to the band's edge, room for "Pág. 99999 de 99999".
-    banda.items.push_back(systemVariable(QStringLiteral("ppPagina"), SystemVariable::PageNofM,
-                                         {164.50, 0.53, kLargura - 164.50, 3.4}, fonte,
-                                         HAlign::Right, QStringLiteral("Pág. %1 de %2")));
+    // that a five-digit "Pág. N de M" fits whole at the right, from just past the issue date to
+    // the band's edge.
+    rodape.caixaRotuloEmissao = {116, 0.53, 20.03, 3.4};
+    rodape.caixaEmissao = {136.70, 0.53, 27, 3.4};
+    rodape.caixaPagina = {164.50, 0.53, kLargura - 164.50, 3.4};
+    montaRodapePadrao(ppRelatorio.pageFooter, rodape);
 }
 
 void LeiauteR13::defineVisivel(const QStringList& nomes, bool visivel) {

@@ -8,6 +8,7 @@
 #include "FormatoDataPadrao.h"
 #include "HabilitaCampo.h"
 #include "NumEdit.h"
+#include "RodapePadrao.h"
 #include "RotinasBanco.h"
 #include "SaidaRelatorio.h"
 #include "ServicoMensagens.h"
@@ -486,8 +487,7 @@ void TF_RMapeamentoDesossaV7::ppRelatorioBeforePrint() {
 }
 
 void TF_RMapeamentoDesossaV7::ppHeaderBand1BeforePrint() {
-    Leiaute.item(QStringLiteral("ppSystemVariable1")).visible = ImprimiDataEmissao;
-    Leiaute.item(QStringLiteral("ppLblEmissao")).visible = ImprimiDataEmissao;
+    mostraEmissao(Leiaute.ppRelatorio, ImprimiDataEmissao);
     Leiaute.item(QStringLiteral("ppLbFamilia")).text = lblFamilia->text();
     Leiaute.item(QStringLiteral("ppLbProcedencia")).text = lblHabilitacao->text();
     const bool abate = cbFiltrarDataAbate->isChecked();
