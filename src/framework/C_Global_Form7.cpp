@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <functional>
 #include <utility>
@@ -35,6 +37,18 @@ protected:
 private:
     Trata m_trata;
 };
+
+// A line break typed into the focused control when it is a memo of that kind.
+template <typename Memo> bool quebraLinha(QWidget* focado) {
+    auto* memo = qobject_cast<Memo*>(focado);
+    if (memo == nullptr) {
+        return false;
+    }
+    if (!memo->isReadOnly()) {
+        memo->insertPlainText(QStringLiteral("\n"));
+    }
+    return true;
+}
 
 } // namespace
 
@@ -125,6 +139,11 @@ void TCF_Global_Form7::showEvent(QShowEvent* evento) {
 bool TCF_Global_Form7::FormKeyPress(QWidget* focado, const QKeyEvent& tecla) {
     if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter) {
         return false;
+    }
+    // Ctrl+Enter breaks the line in a memo, which otherwise could hold one line only.
+    if (tecla.modifiers().testFlag(Qt::ControlModifier) &&
+        (quebraLinha<QPlainTextEdit>(focado) || quebraLinha<QTextEdit>(focado))) {
+        return true;
     }
     // A data grid moves to the next column, wrapping from the last to the first.
     QWidget* grade = focado;
