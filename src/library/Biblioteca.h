@@ -11,8 +11,8 @@ namespace Biblioteca {
 // Runs once when the library loads: the session data module and the default date format.
 void inicia();
 
-// The hidden main window that owns the report screens, made on first need; when the host has
-// no Qt application object, the library's own is created first.
+// The library's hidden main window, made on first need; when the host has no Qt application
+// object, the library's own is created first. The report screens are kept by adotaTela.
 QWidget* janelaPrincipal();
 
 // Every export but DBSyncXE and LibExit starts here: refuses after LibExit, and before
