@@ -5,8 +5,52 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Sees the keys of the control it is installed on before the control does.
+class PreviaTeclado : public QObject {
+public:
+    using Trata = std::function<bool(QWidget* focado, const QKeyEvent& tecla)>;
+
+    PreviaTeclado(QObject* janela, Trata trata)
+        : QObject(janela)
+        , m_trata(std::move(trata)) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress) {
+            auto* alvo = qobject_cast<QWidget*>(objeto);
+            if (alvo != nullptr && alvo == QApplication::focusWidget()) {
+                return m_trata(alvo, *static_cast<QKeyEvent*>(evento));
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    Trata m_trata;
+};
+
+// A line break typed into the focused control when it is a memo of that kind.
+template <typename Memo> bool quebraLinha(QWidget* focado) {
+    auto* memo = qobject_cast<Memo*>(focado);
+    if (memo == nullptr) {
+        return false;
+    }
+    if (!memo->isReadOnly()) {
+        memo->insertPlainText(QStringLiteral("\n"));
+    }
+    return true;
+}
+
+} // namespace
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -57,11 +101,26 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     m_areaCliente->setObjectName(QStringLiteral("areaCliente"));
     layout->addWidget(m_areaCliente, 1);
 
-    qApp->installEventFilter(this);
+    // The preview follows the focus inside this window instead of watching the whole
+    // application: a filter on the application would outlive a window left open when the
+    // library's code is unloaded.
+    m_previaTeclado = new PreviaTeclado(this, [this](QWidget* focado, const QKeyEvent& tecla) {
+        return FormKeyPress(focado, tecla);
+    });
+    connect(qApp, &QApplication::focusChanged, m_previaTeclado,
+            [this, previa = m_previaTeclado](QWidget* antes, QWidget* agora) {
+                if (antes != nullptr) {
+                    antes->removeEventFilter(previa);
+                }
+                if (agora != nullptr && agora->window() == this) {
+                    agora->installEventFilter(previa);
+                }
+            });
 }
 
 TCF_Global_Form7::~TCF_Global_Form7() {
-    qApp->removeEventFilter(this);
+    // Before the controls go: each of them leaving the focus must not reach this window.
+    delete m_previaTeclado;
 }
 
 void TCF_Global_Form7::showEvent(QShowEvent* evento) {
@@ -77,19 +136,15 @@ void TCF_Global_Form7::showEvent(QShowEvent* evento) {
     }
 }
 
-bool TCF_Global_Form7::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        auto* alvo = qobject_cast<QWidget*>(objeto);
-        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) && alvo != nullptr &&
-            alvo->window() == this && alvo == QApplication::focusWidget()) {
-            return FormKeyPress(alvo);
-        }
+bool TCF_Global_Form7::FormKeyPress(QWidget* focado, const QKeyEvent& tecla) {
+    if (tecla.key() != Qt::Key_Return && tecla.key() != Qt::Key_Enter) {
+        return false;
     }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-bool TCF_Global_Form7::FormKeyPress(QWidget* focado) {
+    // Ctrl+Enter breaks the line in a memo, which otherwise could hold one line only.
+    if (tecla.modifiers().testFlag(Qt::ControlModifier) &&
+        (quebraLinha<QPlainTextEdit>(focado) || quebraLinha<QTextEdit>(focado))) {
+        return true;
+    }
     // A data grid moves to the next column, wrapping from the last to the first.
     QWidget* grade = focado;
     while (grade != nullptr && qobject_cast<QAbstractItemView*>(grade) == nullptr &&

@@ -4,11 +4,12 @@
 
 class QFrame;
 class QHBoxLayout;
+class QKeyEvent;
 class QVBoxLayout;
 
 // The base window of the product family's screens: fixed size, centred when shown, a white
 // toolbar strip at the top, and Enter moving from field to field (in a data grid, from column
-// to column).
+// to column; Ctrl+Enter breaks the line in a memo).
 class TCF_Global_Form7 : public QWidget {
     Q_OBJECT
 
@@ -28,14 +29,15 @@ public:
 
 protected:
     QHBoxLayout* layoutToolBar() const { return m_layoutToolBar; }
-    // Enter seen before the focused control: the key preview of the window.
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    // Handles Enter for the focused control; returns whether the key was consumed.
-    bool FormKeyPress(QWidget* focado);
+    // A key pressed in the focused control of this window, seen before the control; returns
+    // whether the key was consumed.
+    bool FormKeyPress(QWidget* focado, const QKeyEvent& tecla);
 
 private:
     QWidget* m_areaCliente;
     QHBoxLayout* m_layoutToolBar;
+    // The key preview: watches only this window's focused control and dies with the window.
+    QObject* m_previaTeclado;
     bool m_posicionada = false;
 };

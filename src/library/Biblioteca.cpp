@@ -8,9 +8,11 @@
 #include "platform/data/Query.h"
 
 #include <QApplication>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 namespace Biblioteca {
 
@@ -20,6 +22,14 @@ namespace {
 // tearing Qt down in the static destructors of an unloading library crashes.
 QApplication* g_aplicacaoPropria = nullptr;
 QPointer<QWidget> g_janelaPrincipal;
+// Modal screens are already gone when their export returns; the others live until LibExit.
+QList<QPointer<QWidget>> g_telas;
+
+void exigeNaoFinalizada() {
+    if (Global_Library == nullptr) {
+        throw std::runtime_error("A biblioteca já foi finalizada (LibExit): carregue-a de novo.");
+    }
+}
 
 void garanteAplicacao() {
     if (QCoreApplication::instance() == nullptr) {
@@ -51,10 +61,22 @@ QWidget* janelaPrincipal() {
     return g_janelaPrincipal;
 }
 
-void conecta(const QString& textoConexao) {
-    if (Global_Library == nullptr) {
-        throw std::runtime_error("A biblioteca já foi finalizada (LibExit): carregue-a de novo.");
+void exigeConectada() {
+    exigeNaoFinalizada();
+    if (!Global_Library->DBXConnection.isOpen()) {
+        throw std::runtime_error("A biblioteca não está conectada ao banco de dados: chame "
+                                 "DBSyncXE antes de abrir um relatório.");
     }
+}
+
+QWidget* adotaTela(QWidget* tela) {
+    g_telas.removeAll(nullptr);
+    g_telas << tela;
+    return tela;
+}
+
+void conecta(const QString& textoConexao) {
+    exigeNaoFinalizada();
     janelaPrincipal();
     const TextoConexao texto(textoConexao);
     auto& conexao = Global_Library->DBXConnection;
@@ -69,9 +91,7 @@ void conecta(const QString& textoConexao) {
 }
 
 void defineEmpresa(double empresa) {
-    if (Global_Library == nullptr) {
-        throw std::runtime_error("A biblioteca já foi finalizada (LibExit): carregue-a de novo.");
-    }
+    exigeConectada();
     platform::data::Query consulta(&Global_Library->DBXConnection);
     consulta.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
     consulta.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
@@ -79,6 +99,11 @@ void defineEmpresa(double empresa) {
 }
 
 void finaliza() {
+    exigeNaoFinalizada();
+    // The screens first: their queries point at the session's connection.
+    for (const QPointer<QWidget>& tela : std::exchange(g_telas, {})) {
+        delete tela.data();
+    }
     liberaF_PesquisaGlobal7();
     liberaF_PesquisaGlobal7Report();
     delete Global_Library;

@@ -1,5 +1,6 @@
 // The six functions the host calls. They catch nothing: a failure leaves as the exception
-// that caused it (see korva_relatorios.h).
+// that caused it (see korva_relatorios.h). Each checks the library's state before doing
+// anything, so a call out of order is an error the host can catch, not a crash.
 #include "Biblioteca.h"
 #include "ExibeRelatorio.h"
 #include "RelatoriosExportados.h"
@@ -28,14 +29,17 @@ void SetEmpresa(double empresa) {
 }
 
 void Ex_F_RMapeamentoDesossaV7(void* /*ignorado*/, unsigned char modal) {
-    ExibeRelatorio(new TF_RMapeamentoDesossaV7(), modal != 0);
+    Biblioteca::exigeConectada();
+    ExibeRelatorio(Biblioteca::adotaTela(new TF_RMapeamentoDesossaV7()), modal != 0);
 }
 
 void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal) {
+    Biblioteca::exigeConectada();
     RelatoriosExportados::abre(QStringLiteral("R14 - Mapeamento Expedição Quartos"), modal != 0);
 }
 
 void Ex_F_RRastreabilidadeSinteseDesossaV7(void* /*ignorado*/, unsigned char modal) {
+    Biblioteca::exigeConectada();
     RelatoriosExportados::abre(
         QStringLiteral("R20 - Rastreabilidade - Sintese de Produção (Desossa)"), modal != 0);
 }

@@ -11,7 +11,11 @@
  * std::exception, whose what() is the message for the user in UTF-8 (the database driver's
  * own message for a database failure). The library shows no message of its own for it. The
  * host catches std::exception around each call; the library stays usable after a failed
- * DBSyncXE, which may then be called again.
+ * DBSyncXE, which may then be called again. A call out of order fails the same way: a report
+ * or SetEmpresa before DBSyncXE has connected, or any call after LibExit.
+ *
+ * LibExit destroys every screen the library opened, shown or closed by the user, so the
+ * library can be unloaded while the host's application goes on.
  *
  * The connection text of DBSyncXE is lines NAME=VALUE separated by CR, LF or CR LF, in the
  * system's 8-bit encoding: "SERVER NAME" (sqlite:PATH, postgres:CONNINFO, or an Oracle

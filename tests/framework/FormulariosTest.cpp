@@ -1,6 +1,7 @@
 #include "C_Global_Form7.h"
 #include "C_Print_Form7.h"
 #include "ChamadaProtegida.h"
+#include "QtPrinters.h"
 #include "ServicoMensagens.h"
 #include "SilentAbort.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -23,24 +25,28 @@ void mostraAtiva(QWidget& janela) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
 }
 
-// A base window with two edits, a memo between them and a grid of three columns.
+// A base window with two edits, a memo between them, a rich-text memo and a grid of three
+// columns.
 struct JanelaComCampos : TCF_Global_Form7 {
     JanelaComCampos() {
         auto* layout = new QVBoxLayout(areaCliente());
         primeiro = new QLineEdit(areaCliente());
         memo = new QPlainTextEdit(areaCliente());
         ultimo = new QLineEdit(areaCliente());
+        memoRico = new QTextEdit(areaCliente());
         grade = new QTableView(areaCliente());
         modelo.setRowCount(2);
         modelo.setColumnCount(3);
         grade->setModel(&modelo);
-        for (QWidget* w : std::initializer_list<QWidget*>{primeiro, memo, ultimo, grade}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{primeiro, memo, ultimo, memoRico, grade}) {
             layout->addWidget(w);
         }
     }
     QLineEdit* primeiro;
     QPlainTextEdit* memo;
     QLineEdit* ultimo;
+    QTextEdit* memoRico;
     QTableView* grade;
     QStandardItemModel modelo;
 };
@@ -65,6 +71,50 @@ TEST(FormularioBase, EnterMovesToTheNextFieldAndAcrossTheGridsColumns) {
     EXPECT_EQ(janela.grade->currentIndex(), janela.modelo.index(1, 0))
         << "from the last column to the first";
     EXPECT_TRUE(janela.grade->hasFocus());
+}
+
+QString textoDe(QWidget* campo) {
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(campo)) {
+        return memo->toPlainText();
+    }
+    if (auto* memo = qobject_cast<QTextEdit*>(campo)) {
+        return memo->toPlainText();
+    }
+    return qobject_cast<QLineEdit*>(campo)->text();
+}
+
+TEST(FormularioBase, CtrlEnterBreaksTheLineInAMemoAndMovesOnElsewhere) {
+    JanelaComCampos janela;
+    mostraAtiva(janela);
+    struct Caso {
+        const char* nome;
+        QWidget* campo;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        QString texto;   // after typing "12", the key and "13"
+        QWidget* focado; // after the key
+    };
+    const Caso casos[] = {
+        {"memo", janela.memo, Qt::Key_Return, Qt::ControlModifier, "12\n13", janela.memo},
+        {"rich-text memo, keypad", janela.memoRico, Qt::Key_Enter,
+         Qt::ControlModifier | Qt::KeypadModifier, "12\n13", janela.memoRico},
+        {"single-line edit", janela.primeiro, Qt::Key_Return, Qt::ControlModifier, "1213",
+         janela.memo},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{janela.primeiro, janela.memo, janela.memoRico}) {
+            QMetaObject::invokeMethod(w, "clear");
+        }
+        caso.campo->setFocus();
+        QTest::keyClicks(caso.campo, QStringLiteral("12"));
+        QTest::keyClick(caso.campo, caso.tecla, caso.modificadores);
+        EXPECT_EQ(QApplication::focusWidget(), caso.focado);
+        caso.campo->setFocus();
+        QTest::keyClicks(caso.campo, QStringLiteral("13"));
+        EXPECT_EQ(textoDe(caso.campo), caso.texto);
+    }
 }
 
 // A report screen whose code field resets itself to 0 with a warning when the code is unknown,

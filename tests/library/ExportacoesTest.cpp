@@ -1,54 +1,19 @@
 // The library as a host sees it: loaded with dlopen, reached only through its six exports.
+#include "ExportacoesCarregadas.h"
 #include "TempDatabase.h"
 
 #include <QString>
-#include <cstdio>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdexcept>
 
 namespace {
 
-using DBSyncXE_t = void (*)(void*, void*, const char*);
-using SetEmpresa_t = void (*)(double);
-using Relatorio_t = void (*)(void*, unsigned char);
-using LibExit_t = void (*)();
+using testsupport::erroDe;
+using Relatorio_t = testsupport::ExportacoesCarregadas::Relatorio_t;
 
 // One load of the library for the whole program, as a host keeps it.
-struct Biblioteca {
-    void* handle = nullptr;
-    DBSyncXE_t dbSync = nullptr;
-    SetEmpresa_t setEmpresa = nullptr;
-    Relatorio_t r13 = nullptr, r14 = nullptr, r20 = nullptr;
-    LibExit_t libExit = nullptr;
-
-    Biblioteca() {
-        handle = dlopen(KORVA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            throw std::runtime_error(dlerror());
-        }
-        dbSync = reinterpret_cast<DBSyncXE_t>(dlsym(handle, "DBSyncXE"));
-        setEmpresa = reinterpret_cast<SetEmpresa_t>(dlsym(handle, "SetEmpresa"));
-        r13 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoDesossaV7"));
-        r14 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoExpedicaoQuartosV7"));
-        r20 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RRastreabilidadeSinteseDesossaV7"));
-        libExit = reinterpret_cast<LibExit_t>(dlsym(handle, "LibExit"));
-    }
-};
-
-Biblioteca& biblioteca() {
-    static Biblioteca b;
+testsupport::ExportacoesCarregadas& biblioteca() {
+    static testsupport::ExportacoesCarregadas b;
     return b;
-}
-
-// What the host receives from a call: nothing, or the message of the exception.
-template <typename F> std::string erroDe(F chamada) {
-    try {
-        chamada();
-    } catch (const std::exception& erro) {
-        return erro.what();
-    }
-    return {};
 }
 
 class Exportacoes : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,18 @@ TEST_P(TelaR13, TypedOrdersGoToKeyListOne) {
     tela->edtOrdemProducao->setPlainText(QStringLiteral("12 "));
     EXPECT_THROW(tela->InsereOrdensProducao(), std::runtime_error)
         << "a trailing blank is not a whole number";
+}
+
+TEST_P(TelaR13, SeveralOrdersAreTypedOneALine) {
+    QApplication::setActiveWindow(tela.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+    tela->edtOrdemProducao->setFocus();
+    QTest::keyClicks(tela->edtOrdemProducao, QStringLiteral("12"));
+    QTest::keyClick(tela->edtOrdemProducao, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(tela->edtOrdemProducao, QStringLiteral("13"));
+    EXPECT_TRUE(tela->edtOrdemProducao->hasFocus());
+    tela->InsereOrdensProducao();
+    EXPECT_EQ(tela->listaOPFiltro, QStringLiteral("12, 13"));
 }
 
 TEST_P(TelaR13, TheRunBindsTheParametersAndOpensTheReportsData) {
