@@ -103,6 +103,22 @@ TEST_P(RamosConsultasR13, TheHeadingColumnsComeFromTheOrderLineAndCompany) {
                      "Serviço de Inspeção Federal - 555 - Sala 2"}));
 }
 
+// A received lot prints whether or not its reception item has a traced item; one without a
+// slaughter date comes after the dated ones of its order's day on every engine.
+TEST_P(RamosConsultasR13, ReceivedLotsPrintWithoutATracedItemOrASlaughterDate) {
+    FiltrosR13 recebidos;
+    recebidos.linha = 3;
+    EXPECT_EQ(linhas(testesr13::abreRelatorio(db->connection(), recebidos),
+                     lista({"PESO", "SEQUENCIA_ABATE", "LOTE", "NUMERO_DIA", "CODIGO_SIF",
+                            "DESTINO", "OP_DESCRICAO"})),
+              lista({"41|41|10|D-10|4321|UE|300 RECEBIDOS - Abate: 01/12/2026",
+                     "42|||||UE|300 RECEBIDOS - Abate: "}));
+    EXPECT_EQ(linhas(testesr13::abreLegenda(db->connection(), recebidos),
+                     lista({"DESCRICAO_DESTINO", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO",
+                            "QUANTIDADE_TRASEIRO", "PESO_TRASEIRO"})),
+              lista({"UE - UNIAO EUROPEIA|2|83|2|83"}));
+}
+
 // The lots weighed by piece take the one internal-market destination; a plant with two is
 // told so by every engine instead of getting either.
 TEST_P(RamosConsultasR13, TwoInternalMarketDestinationsAreRefused) {
