@@ -213,7 +213,7 @@ void TF_PesquisaBase::preencheCampos(const QStringList& fora) {
         const auto& campo = m_dados.field(c);
         if (!fora.contains(campo.name.toUpper())) {
             ComboBox1->addItem(campo.name);
-            m_campos << campo.queryName;
+            m_campos << CampoPesquisa{campo.queryName, campo.type};
         }
     }
 }
@@ -231,8 +231,8 @@ void TF_PesquisaBase::aplicaCondicao(QStringList linhasExtras) {
     }
     const Comparacao comparacao =
         Predicado(ComboBox2->currentText(), valorNaCaixa(Word_Search->text(), regra()));
-    const QString campo = m_campos.value(ComboBox1->currentIndex());
-    if (onde >= 0 && ordem > onde && !campo.isEmpty()) {
+    const CampoPesquisa campo = m_campos.value(ComboBox1->currentIndex());
+    if (onde >= 0 && ordem > onde && !campo.nome.isEmpty()) {
         linhas.erase(linhas.begin() + onde, linhas.begin() + ordem);
         linhas.insert(onde, QStringLiteral("/* Clausula WHERE */"));
         linhas.insert(

@@ -78,7 +78,10 @@ protected:
 
     platform::data::Query m_consulta;
     platform::data::DataSet m_dados;
-    QStringList m_campos; // the search fields by the engine's column names
+    // The search fields, typed by the full result they were listed from: on the embedded
+    // engine an expression's column shows its type only in its values, so an empty search
+    // result would make it text.
+    QList<CampoPesquisa> m_campos;
 
 private:
     QWidget* m_barra;

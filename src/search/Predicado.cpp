@@ -30,16 +30,44 @@ QString identificadorEntreAspas(const QString& nome) {
     return QLatin1Char('"') + dobrado + QLatin1Char('"');
 }
 
-QString expressaoColuna(const QString& nomeCampo, RegraCaixa regra) {
+QString formaTexto(const CampoPesquisa& campo) {
+    using platform::data::FieldType;
+    const QString coluna = identificadorEntreAspas(campo.nome);
+    // Formats with a fixed model, because the engines' own conversions differ.
+    const auto conformeInteiro = [&coluna](const char* inteiro, const char* fracao) {
+        return QStringLiteral("CASE WHEN %1 = TRUNC(%1) THEN TO_CHAR(%1, '%2') "
+                              "ELSE TO_CHAR(%1, '%3') END")
+            .arg(coluna, QLatin1String(inteiro), QLatin1String(fracao));
+    };
+    switch (campo.tipo) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Int64:
+    case FieldType::Float64:
+    case FieldType::Decimal:
+        return conformeInteiro("FM99999999999999999990", "FM99999999999999999990.9999999999");
+    case FieldType::DateTime:
+        return conformeInteiro("DD/MM/YYYY", "DD/MM/YYYY HH24:MI:SS");
+    case FieldType::Boolean:
+    case FieldType::Text:
+    case FieldType::Blob:
+        break;
+    }
+    return coluna;
+}
+
+QString expressaoColuna(const CampoPesquisa& campo, RegraCaixa regra) {
+    const QString texto = formaTexto(campo);
     switch (regra) {
     case RegraCaixa::Maiusculas:
-        return QStringLiteral("Upper(%1)").arg(identificadorEntreAspas(nomeCampo));
+        return QStringLiteral("Upper(%1)").arg(texto);
     case RegraCaixa::Minusculas:
-        return QStringLiteral("Lower(%1)").arg(identificadorEntreAspas(nomeCampo));
+        return QStringLiteral("Lower(%1)").arg(texto);
     case RegraCaixa::Identico:
-        return identificadorEntreAspas(nomeCampo);
+        return texto;
     }
-    return identificadorEntreAspas(nomeCampo);
+    return texto;
 }
 
 QString valorNaCaixa(const QString& texto, RegraCaixa regra) {

@@ -295,9 +295,9 @@ TEST_F(NumEditTest, LeavingChecksTheRange) {
         const char* texto;
         bool passa;
     } casos[] = {
-        {0, 0, "11", true},   {0, 0, "-99999", true}, {1, 10, "11", false},
-        {1, 10, "10", true},  {1, 10, "1", true},     {1, 10, "0,5", false},
-        {-5, -1, "-3", true}, {-5, -1, "3", false},   {1, 10, "", false},
+        {0, 0, "11", true}, {0, 0, "-99999", true}, {1, 10, "11", false}, {1, 10, "10", true},
+        {1, 10, "1", true}, {1, 10, "0,5", false},  {-5, -1, "-3", true}, {-5, -1, "3", false},
+        {1, 10, "", false}, {0, 10, "11", false},   {0, 10, "0", true},   {-1, 0, "1", false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.texto);

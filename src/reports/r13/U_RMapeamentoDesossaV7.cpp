@@ -316,9 +316,10 @@ void TF_RMapeamentoDesossaV7::edtHabilitacaoExit() {
 void TF_RMapeamentoDesossaV7::btnHabiitacaoClick() {
     edtHabilitacao->setFocus();
     auto* pesquisa = F_PesquisaGlobal7Report();
-    pesquisa->parametrosPesquisa.Sql = QStringLiteral(
-        "SELECT ID_DESTINO_ABATE \"Código\", SIGLA || ' - ' || DESCRICAO \"Descrição\", ATIVO "
-        "FROM KORVA_PEC.DESTINO_ABATE UNION ALL SELECT 0, '< Todos >', 0 FROM DUAL");
+    pesquisa->parametrosPesquisa.Sql =
+        QStringLiteral("SELECT ID_DESTINO_ABATE \"Código\", COALESCE(SIGLA, '') || ' - ' || "
+                       "COALESCE(DESCRICAO, '') \"Descrição\", ATIVO "
+                       "FROM KORVA_PEC.DESTINO_ABATE UNION ALL SELECT 0, '< Todos >', 0 FROM DUAL");
     if (const auto escolhido = pesquisa->Open(); escolhido && !escolhido->isEmpty()) {
         edtHabilitacao->setValue(QLocale().toDouble(escolhido->first()));
         edtHabilitacaoExit();

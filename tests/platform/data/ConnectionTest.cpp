@@ -149,12 +149,24 @@ TEST_P(EngineBehaviour, ParametersBindWithTheirSettersType) {
 }
 
 TEST_P(EngineBehaviour, EmptyTextBindsAsNullAsInOracle) {
+    const struct {
+        const char* nome;
+        QString texto;
+        const char* esperado;
+    } casos[] = {
+        {"null text", QString(), "nulo"},
+        {"an emptied field's text, empty but not null", QStringLiteral(""), "nulo"},
+        {"a blank", QStringLiteral(" "), "valor"},
+    };
     Query query(&db->connection());
     query.setSql(
         QStringLiteral("SELECT CASE WHEN :t IS NULL THEN 'nulo' ELSE 'valor' END R FROM DUAL"));
-    query.paramByName(QStringLiteral("t")).setAsString(QString());
-    query.open();
-    EXPECT_EQ(query.result().value(0, 0).toString(), QStringLiteral("nulo"));
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        query.paramByName(QStringLiteral("t")).setAsString(caso.texto);
+        query.open();
+        EXPECT_EQ(query.result().value(0, 0).toString(), QLatin1String(caso.esperado));
+    }
 }
 
 TEST_P(EngineBehaviour, DatesRoundTripToTheSecond) {

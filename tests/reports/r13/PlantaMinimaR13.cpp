@@ -159,7 +159,38 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         {4, 1000, "NULL", 4, "NULL", "10/12/2026 10:00:00", "20"},
         {5, 1001, "NULL", 5, "NULL", "10/12/2026 11:00:00", "70.125"},
         {7, 2000, "1", 7, "1", "10/12/2026 12:00:00", "99"},
+        {9, 3000, "NULL", 9, "NULL", "10/12/2026 13:00:00", "42"},
+        {8, 3000, "NULL", 8, "NULL", "10/12/2026 13:30:00", "41"},
     };
+    // Line 3 receives lots only: one whose slaughter is traced, one whose reception item has no
+    // traced item and whose slaughter date is unknown.
+    db.exec({
+        QStringLiteral("INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
+                       "DESCRICAO, TIPO_PROCESSO, ATIVA) VALUES (3, 1, 'RECEBIDOS', 'D', 1)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, "
+                       "ID_LINHA_PRODUCAO, ID_FAMILIA) VALUES (300, 'RECEBIDOS', 3, 1)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
+                       "DATA) VALUES (3000, 300, %1)")
+            .arg(dataOP),
+        QStringLiteral("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, "
+                       "CODIGO_ENTIDADE, ID_DESTINO_ABATE) VALUES (2, 1, 1)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.RECEPCAO_ITEM_RASTREADO (ID_RECEPCAO_ITEM_RASTREADO, "
+                       "ID_RECEPCAO_PRODUTO, SIF, SEQUENCIA_ABATE, SEQUENCIA_LOTE_TRANSFERENCIA, "
+                       "DIA) VALUES (2, 2, 4321, 41, 10, 'D-10')"),
+        QStringLiteral("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
+                       "ID_RECEPCAO_PRODUTO, ID_RECEPCAO_ITEM_RASTREADO) VALUES (2, 2, 2)"),
+        QStringLiteral("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, "
+                       "ID_RECEPCAO_PRODUTO) VALUES (3, 2)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, "
+                       "DATA_ABATE, ID_ITEM_RECEPCAO_PRODUTO) VALUES (8, 1, %1, 2)")
+            .arg(abate1),
+        QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, "
+                       "ID_ITEM_RECEPCAO_PRODUTO) VALUES (9, 1, 3)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, BANDA) "
+                       "VALUES (8, 8, 1)"),
+        QStringLiteral("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, BANDA) "
+                       "VALUES (9, 9, 1)"),
+    });
     for (const Pesagem& p : pesagens) {
         db.exec({QStringLiteral("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, "
                                 "ID_ORDEM_PRODUCAO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, "

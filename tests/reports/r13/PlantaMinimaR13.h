@@ -6,8 +6,9 @@
 
 namespace testesr13 {
 
-// A plant of one company and seven deboning weighings, each chosen to go through one road of
-// the deboned quarters map (ids, weights and times in PlantaMinimaR13.cpp):
+// A plant of one company and seven deboning weighings on line 1, each chosen to go through one
+// road of the deboned quarters map, and a few on lines 2 and 3 (ids, weights and times in
+// PlantaMinimaR13.cpp):
 //
 //   weight  road                                     order  side  chamber     habilitation
 //   50.5    quartered carcass 1, side A              100    A     11          UE (carcass A)
@@ -16,7 +17,10 @@ namespace testesr13 {
 //   33      unquartered carcass 2, no piece type     102    A     11          RUS
 //   20      lot weighed by piece (two 'P' rows)      100    A     none        MI (internal)
 //   70.125  received lot, product type 4             101    B     12 S        RUS (reception)
-//   99      a weighing of another line               200    -     -           -
+//   99      a weighing of another line (2)           200    -     -           -
+//   41      line 3: received lot, traced slaughter   300    A     none        UE (reception)
+//   42      line 3: received lot, no traced item     300    A     none        UE (reception)
+//           and no slaughter date
 //
 // Carcass 1 is classified for Chile on side B only. The B columns (chamber 12, a
 // sequestration chamber, and CHI) apply only under band declassification.

@@ -4,6 +4,7 @@
 #include "PlantaMinimaR13.h"
 #include "QtPrinters.h"
 #include "SharedDatabase.h"
+#include "platform/data/DatabaseError.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -100,6 +101,40 @@ TEST_P(RamosConsultasR13, TheHeadingColumnsComeFromTheOrderLineAndCompany) {
                      lista({"PESO", "OP_DESCRICAO", "SIF"})),
               lista({"99|200 OUTRA LINHA - Abate: 01/12/2026|"
                      "Serviço de Inspeção Federal - 555 - Sala 2"}));
+}
+
+// A received lot prints whether or not its reception item has a traced item; one without a
+// slaughter date comes after the dated ones of its order's day on every engine.
+TEST_P(RamosConsultasR13, ReceivedLotsPrintWithoutATracedItemOrASlaughterDate) {
+    FiltrosR13 recebidos;
+    recebidos.linha = 3;
+    EXPECT_EQ(linhas(testesr13::abreRelatorio(db->connection(), recebidos),
+                     lista({"PESO", "SEQUENCIA_ABATE", "LOTE", "NUMERO_DIA", "CODIGO_SIF",
+                            "DESTINO", "OP_DESCRICAO"})),
+              lista({"41|41|10|D-10|4321|UE|300 RECEBIDOS - Abate: 01/12/2026",
+                     "42|||||UE|300 RECEBIDOS - Abate: "}));
+    EXPECT_EQ(linhas(testesr13::abreLegenda(db->connection(), recebidos),
+                     lista({"DESCRICAO_DESTINO", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO",
+                            "QUANTIDADE_TRASEIRO", "PESO_TRASEIRO"})),
+              lista({"UE - UNIAO EUROPEIA|2|83|2|83"}));
+}
+
+// The lots weighed by piece take the one internal-market destination; a plant with two is
+// told so by every engine instead of getting either.
+TEST_P(RamosConsultasR13, TwoInternalMarketDestinationsAreRefused) {
+    db->exec({QStringLiteral("INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, SIGLA, "
+                             "DESCRICAO, TIPO_DESTINO, MERCADO_INTERNO) "
+                             "VALUES (5, 'MI2', 'MERCADO INTERNO 2', 'P', 1)")});
+    QString erro;
+    try {
+        testesr13::abreRelatorio(db->connection(), FiltrosR13{});
+    } catch (const platform::data::DatabaseError& e) {
+        erro = e.message();
+    }
+    db->exec({QStringLiteral("DELETE FROM KORVA_PEC.DESTINO_ABATE WHERE ID_DESTINO_ABATE = 5")});
+    EXPECT_TRUE(erro.contains(QLatin1String("more than one row"))) << erro.toStdString();
+    EXPECT_EQ(pesos(testesr13::abreRelatorio(db->connection(), FiltrosR13{})).size(), 6)
+        << "one destination again";
 }
 
 struct CasoFiltro {

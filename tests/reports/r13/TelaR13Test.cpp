@@ -1,4 +1,6 @@
+#include "C_PesquisaGlobal7Report.h"
 #include "ChamadaProtegida.h"
+#include "ExecucaoModal.h"
 #include "NumEdit.h"
 #include "ServicoMensagens.h"
 #include "TempDatabase.h"
@@ -121,6 +123,35 @@ TEST_P(TelaR13, UnknownCodesAreWarnedAboutAndReset) {
     tela->edtFamilia->setValue(tela->cdsFamilia.value(1, 0).toDouble());
     tela->edtFamiliaExit();
     EXPECT_EQ(tela->lblFamilia->text(), tela->cdsFamilia.value(1, 1).toString());
+}
+
+// Lists that can hold a null key: a family without a code sorts after "<Todas>", so the family
+// field still opens at 0; a habilitation without a code is listed as " - " and its name.
+TEST_P(TelaR13, ListsKeepTheirRowsWithANullCode) {
+    db->exec({"INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, DESCRICAO, REFERENCIA_RASTREABILIDADE) "
+              "VALUES (999999, 'SEM CODIGO', 1)",
+              "INSERT INTO KORVA_PEC.DESTINO_ABATE (ID_DESTINO_ABATE, DESCRICAO, ATIVO) "
+              "VALUES (999999, 'SEM SIGLA', 1)"});
+    tela = std::make_unique<TF_RMapeamentoDesossaV7>();
+    tela->show();
+    EXPECT_EQ(tela->edtFamilia->text(), QStringLiteral("0"));
+    EXPECT_EQ(tela->cdsFamilia.value(0, 1).toString(), QStringLiteral("<Todas>"));
+    EXPECT_TRUE(tela->cdsFamilia.value(tela->cdsFamilia.recordCount() - 1, 0).isNull());
+
+    QString semSigla = QStringLiteral("<not listed>");
+    ExecucaoModal::substitui([&semSigla](QWidget* janela) {
+        janela->show(); // the show step lists every row whose description is not null
+        const auto& dados = F_PesquisaGlobal7Report()->dados();
+        for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+            if (dados.value(r, 0).toInt64() == 999999) {
+                semSigla = dados.value(r, 1).toString();
+            }
+        }
+        janela->hide();
+    });
+    tela->btnHabiitacaoClick();
+    ExecucaoModal::substitui({});
+    EXPECT_EQ(semSigla, QStringLiteral(" - SEM SIGLA"));
 }
 
 TEST_P(TelaR13, TypedOrdersGoToKeyListOne) {

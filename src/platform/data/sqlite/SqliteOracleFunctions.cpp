@@ -272,6 +272,16 @@ void pad(sqlite3_context* ctx, int argc, Args argv, bool left) {
     resultText(ctx, left ? padding + text : text + padding);
 }
 
+// LINHA_UNICA(value, rows): a subquery's value with the count of the rows it found. Oracle
+// and the server refuse a scalar subquery of two rows; this engine would take the first.
+void linhaUnica(sqlite3_context* ctx, int, Args argv) {
+    if (!isNullArg(argv[1]) && sqlite3_value_int64(argv[1]) > 1) {
+        throw DatabaseError(
+            QStringLiteral("ORA-01427: single-row subquery returns more than one row"));
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 } // namespace
 
 void registerOracleFunctions(SqliteConnection& connection) {
@@ -297,6 +307,7 @@ void registerOracleFunctions(SqliteConnection& connection) {
     define(db, "lpad", 3, [](sqlite3_context* c, int n, Args a) { pad(c, n, a, true); });
     define(db, "rpad", 2, [](sqlite3_context* c, int n, Args a) { pad(c, n, a, false); });
     define(db, "rpad", 3, [](sqlite3_context* c, int n, Args a) { pad(c, n, a, false); });
+    define(db, "linha_unica", 2, linhaUnica);
     define(
         db, "oracle_sysdate", 0,
         [](sqlite3_context* c, int, Args) {

@@ -652,6 +652,11 @@ BEGIN
 END
 $$;
 
+-- LINHA_UNICA(value, COUNT(*) OVER ()) in a scalar subquery makes the embedded engine refuse
+-- a second row; here the subquery refuses it itself, so the value passes unchanged.
+CREATE FUNCTION korva.linha_unica(p_valor ANYELEMENT, p_linhas BIGINT) RETURNS ANYELEMENT
+    LANGUAGE sql IMMUTABLE AS $$ SELECT p_valor $$;
+
 CREATE FUNCTION korva.pkg_korva_set_empresa(p_empresa NUMERIC) RETURNS void LANGUAGE plpgsql AS $$
 BEGIN
     IF p_empresa IS NOT NULL AND p_empresa <> 0
