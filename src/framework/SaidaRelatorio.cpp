@@ -32,4 +32,23 @@ void imprime(Report& relatorio, QWidget* pai) {
     saida.finish();
 }
 
+void porBotao(Report& relatorio, QWidget* janela, bool imprimir,
+              const std::function<void()>& aposVisualizar) {
+    if (imprimir) {
+        imprime(relatorio, janela);
+        return;
+    }
+    try {
+        visualiza(relatorio, janela);
+    } catch (...) {
+        if (aposVisualizar) {
+            aposVisualizar();
+        }
+        throw;
+    }
+    if (aposVisualizar) {
+        aposVisualizar();
+    }
+}
+
 } // namespace SaidaRelatorio

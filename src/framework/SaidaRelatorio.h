@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportModel.h"
 
+#include <functional>
+
 class QWidget;
 
 // Where a report window sends its report: the preview window or the printer. Both generate
@@ -12,5 +14,9 @@ namespace SaidaRelatorio {
 void visualiza(platform::report::Report& relatorio, QWidget* dono);
 // Asks for the printer first; prints nothing when the user cancels.
 void imprime(platform::report::Report& relatorio, QWidget* pai);
+// The toolbar's two buttons share one run: Imprime prints, Visualiza previews; `aposVisualizar`
+// runs once the preview has closed, also when it closed on an error.
+void porBotao(platform::report::Report& relatorio, QWidget* janela, bool imprimir,
+              const std::function<void()>& aposVisualizar = {});
 
 } // namespace SaidaRelatorio

@@ -140,7 +140,7 @@ TEST_F(Visualizacao, EscapeClosesTheWindow) {
 
 // The print job carries the report's document name, printed from the window's button or from
 // the preview.
-TEST(SaidaDoRelatorio, ThePrintJobIsNamedAfterTheReport) {
+TEST(SaidaDoRelatorio, ThePrintJobIsNamedAfterTheReportAndTheButtonChoosesTheOutput) {
     platform::data::DataSet umaLinha({{QStringLiteral("N"), platform::data::FieldType::Int32}},
                                      {platform::data::Value::int32(1)});
     platform::report::Report relatorio;
@@ -162,6 +162,16 @@ TEST(SaidaDoRelatorio, ThePrintJobIsNamedAfterTheReport) {
         EXPECT_EQ(nomes, (QStringList{nome, nome}));
         nomes.clear();
     }
+
+    // By the button pressed: Imprime prints only; Visualiza previews, then the after-step.
+    QStringList passos;
+    ExecucaoModal::substitui([&](QWidget*) { passos << QStringLiteral("prévia"); });
+    for (const bool imprimir : {true, false}) {
+        SaidaRelatorio::porBotao(relatorio, nullptr, imprimir,
+                                 [&] { passos << QStringLiteral("depois"); });
+    }
+    EXPECT_EQ(nomes, QStringList{QStringLiteral("Mapa de abate")});
+    EXPECT_EQ(passos, (QStringList{"prévia", "depois"}));
     ExecucaoModal::substitui({});
     DialogoImpressao::substitui({});
 }

@@ -8,6 +8,7 @@
 #include "FormatoDataPadrao.h"
 #include "HabilitaCampo.h"
 #include "NumEdit.h"
+#include "PassosExecucao.h"
 #include "RodapePadrao.h"
 #include "RotinasBanco.h"
 #include "SaidaRelatorio.h"
@@ -25,11 +26,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QToolButton>
 #include <stdexcept>
 
-using platform::data::ParameterList;
 using platform::data::Value;
 using platform::report::ReportItem;
 
@@ -367,32 +366,10 @@ void TF_RMapeamentoDesossaV7::btnOrdemProducaoClick() {
 }
 
 void TF_RMapeamentoDesossaV7::InsereOrdensProducao() {
-    LimpaClausulaIn(1);
-    filtrarOP = 0;
-    listaOPFiltro.clear();
-    for (const QString& linhaMemo : edtOrdemProducao->toPlainText().split(QLatin1Char('\n'))) {
-        if (linhaMemo.trimmed().isEmpty()) {
-            continue;
-        }
-        // Leading blanks are accepted, as the product's integer conversion does; trailing ones are
-        // not.
-        static const QRegularExpression inteiro(QStringLiteral("^\\s*[+-]?\\d+$"));
-        bool ok = inteiro.match(linhaMemo).hasMatch();
-        const qint32 ordem = ok ? linhaMemo.trimmed().toInt(&ok) : 0;
-        if (!ok) {
-            throw std::runtime_error(
-                QStringLiteral("'%1' não é um valor inteiro válido").arg(linhaMemo).toStdString());
-        }
-        InsereClausulaIn(1, Value::int32(ordem));
-        filtrarOP = 1;
-        if (!listaOPFiltro.trimmed().isEmpty()) {
-            listaOPFiltro += QStringLiteral(", ");
-        }
-        listaOPFiltro += linhaMemo;
-    }
-    if (listaOPFiltro.trimmed().isEmpty()) {
-        listaOPFiltro = QStringLiteral("<Todas>");
-    }
+    const ListaDigitada ordens =
+        InsereListaInteiros(1, edtOrdemProducao->toPlainText(), QStringLiteral("<Todas>"));
+    filtrarOP = ordens.filtrar ? 1 : 0;
+    listaOPFiltro = ordens.texto;
 }
 
 double TF_RMapeamentoDesossaV7::linhaEscolhida() const {
@@ -432,53 +409,34 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
     Q_Legenda.close();
     cds_Relatorio.close();
     cdsLegenda.close();
-    defineParametrosComuns(Q_Relatorio.params());
-    Q_Relatorio.params().byName(QStringLiteral("ORDENACAO")).setAsFloat(rgOrdenacao());
+    defineParametrosRelatorio(Q_Relatorio.params(), filtros());
     Q_Relatorio.open();
     cds_Relatorio = Q_Relatorio.takeResult();
 
-    platform::data::Query emissao(&Global_Library->DBXConnection);
-    emissao.setSql(QStringList{QStringLiteral("select data_emissao_relatorio"),
-                               QStringLiteral("  from korva_pec.parametros"),
-                               QStringLiteral("  where codigo_empresa = :codigo_empresa")});
     const int linha = DBLookupComboBoxLinha->currentIndex();
-    const Value empresa = linha >= 0 ? cds_LinhaProducao.value(linha, 1) : Value();
-    emissao.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
-    emissao.open();
     ImprimiDataEmissao =
-        !emissao.result().isEmpty() && emissao.result().value(0, 0).toDouble() == 1;
+        LeImprimeDataEmissao(linha >= 0 ? cds_LinhaProducao.value(linha, 1) : Value());
 }
 
-void TF_RMapeamentoDesossaV7::defineParametrosComuns(ParameterList& p) const {
-    p.byName(QStringLiteral("DATA_ABATE")).setAsDate(cxDateEditDataAbate->date());
-    // Oracle adds 0.99999 day to the final slaughter date: the last second of that day.
-    p.byName(QStringLiteral("DATA_ABATE_FINAL"))
-        .setAsDateTime(QDateTime(cxDateEditDataAbateFinal->date(), QTime(23, 59, 59)));
-    p.byName(QStringLiteral("DATA_INICIAL"))
-        .setAsDateTime(cxDateEditDataDesossaInicial->dateTime());
-    p.byName(QStringLiteral("DATA_FINAL")).setAsDateTime(cxDateEditDataDesossaFinal->dateTime());
-    p.byName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
-    p.byName(QStringLiteral("REFERENCIA_RASTREABILIDADE")).setAsInteger(referencia_rastreabilidade);
-    p.byName(QStringLiteral("ID_DESTINO_ABATE")).setAsFloat(edtHabilitacao->Value());
-    p.byName(QStringLiteral("IMPRIME_CARCACA_SEQUESTRO"))
-        .setAsFloat(cbCamarasSequestro->isChecked() ? 1 : 0);
-    p.byName(QStringLiteral("FILTRAROP")).setAsInteger(filtrarOP);
-    p.byName(QStringLiteral("filtrar_data_abate")).setAsInteger(filtrarDataAbate);
-    p.byName(QStringLiteral("filtrar_data_desossa")).setAsInteger(filtrarDataDesossa);
+FiltrosR13 TF_RMapeamentoDesossaV7::filtros() const {
+    FiltrosR13 f;
+    f.linha = linhaEscolhida();
+    f.referencia = referencia_rastreabilidade;
+    f.habilitacao = edtHabilitacao->Value();
+    f.sequestro = cbCamarasSequestro->isChecked();
+    f.porHorario = rgOrdenacao() == 1;
+    f.filtrarOP = filtrarOP == 1;
+    f.filtrarAbate = filtrarDataAbate == 1;
+    f.abateDe = cxDateEditDataAbate->date();
+    f.abateAte = cxDateEditDataAbateFinal->date();
+    f.filtrarDesossa = filtrarDataDesossa == 1;
+    f.desossaDe = cxDateEditDataDesossaInicial->dateTime();
+    f.desossaAte = cxDateEditDataDesossaFinal->dateTime();
+    return f;
 }
 
 void TF_RMapeamentoDesossaV7::ppRelatorioBeforePrint() {
-    ReportItem& logo = Leiaute.item(QStringLiteral("ppImage1"));
-    if (logo.visible && !m_logoCarregado) {
-        m_logoCarregado = true;
-        try {
-            if (const auto imagem = CarregaLogotipoEmpresa()) {
-                logo.image = *imagem;
-            }
-        } catch (const std::exception&) {
-            // Without a logo the report still prints.
-        }
-    }
+    CarregaLogotipoUmaVez(Leiaute.item(QStringLiteral("ppImage1")), m_logoCarregado);
     Leiaute.item(QStringLiteral("ppLblOrdemProducao")).text = listaOPFiltro;
     Leiaute.AjustaLayout(ckbExibePeso->isChecked(), ckbExibeHorario->isChecked());
     const QString observacao = edtObservacao->toPlainText();
@@ -522,7 +480,7 @@ void TF_RMapeamentoDesossaV7::ppSummaryBand1BeforePrint() {
     // page-count pass, paging in the preview) reads the legend of the same run, as it does
     // the report's rows.
     if (!cdsLegenda.isActive()) {
-        defineParametrosComuns(Q_Legenda.params());
+        defineParametrosLegenda(Q_Legenda.params(), filtros());
         Q_Legenda.open();
         cdsLegenda = Q_Legenda.takeResult();
     }
@@ -532,9 +490,5 @@ void TF_RMapeamentoDesossaV7::ppSummaryBand1BeforePrint() {
 void TF_RMapeamentoDesossaV7::B_VisualizaClick(QObject* sender) {
     TCF_Print_Form7::B_VisualizaClick(sender);
     PreparaRelatorio();
-    if (sender == B_Imprime) {
-        SaidaRelatorio::imprime(ppRelatorio, this);
-    } else {
-        SaidaRelatorio::visualiza(ppRelatorio, this);
-    }
+    SaidaRelatorio::porBotao(ppRelatorio, this, sender == B_Imprime);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Print_Form7.h"
+#include "FiltrosR13.h"
 #include "LeiauteR13.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
@@ -91,6 +92,8 @@ public:
     void ppSummaryBand1BeforePrint();
     // The index of the ordering radio group: 0 slaughter sequence, 1 deboning time.
     int rgOrdenacao() const;
+    // The run's filters as values, from the controls and the fields the run's steps set.
+    FiltrosR13 filtros() const;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -100,8 +103,6 @@ private:
     void HabilitaDataAbate(bool habilitado);
     void HabilitaDataDesossa(bool habilitado);
     double linhaEscolhida() const;
-    // The parameters the report and legend queries share, from the filters.
-    void defineParametrosComuns(platform::data::ParameterList& parametros) const;
     bool m_logoCarregado = false;
     bool m_mostrada = false;
 };

@@ -209,6 +209,21 @@ TEST_P(TelaR13, TheRunBindsTheParametersAndOpensTheReportsData) {
         EXPECT_EQ(tela->Q_Relatorio.paramByName(QString::fromLatin1(e.nome)).type(), e.tipo)
             << e.nome;
     }
+    // The legend, opened by the summary, takes its numbers as floating point.
+    tela->ppSummaryBand1BeforePrint();
+    ASSERT_TRUE(tela->cdsLegenda.isActive());
+    for (const Esperado& e : {Esperado{"DATA_ABATE", ParameterType::Date},
+                              Esperado{"DATA_FINAL", ParameterType::DateTime},
+                              Esperado{"ID_LINHA_PRODUCAO", ParameterType::Float},
+                              Esperado{"REFERENCIA_RASTREABILIDADE", ParameterType::Float},
+                              Esperado{"ID_DESTINO_ABATE", ParameterType::Float},
+                              Esperado{"IMPRIME_CARCACA_SEQUESTRO", ParameterType::Float},
+                              Esperado{"FILTRAROP", ParameterType::Float},
+                              Esperado{"filtrar_data_abate", ParameterType::Float},
+                              Esperado{"filtrar_data_desossa", ParameterType::Float}}) {
+        EXPECT_EQ(tela->Q_Legenda.paramByName(QString::fromLatin1(e.nome)).type(), e.tipo)
+            << "legend " << e.nome;
+    }
     tela->cxDateEditDataDesossaInicial->setDateTime(QDateTime(kHoje.addDays(1), QTime(0, 0)));
     EXPECT_FALSE(chamadaProtegida([this] { tela->PreparaRelatorio(); }));
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Data Final maior do que a data Inicial !")});
