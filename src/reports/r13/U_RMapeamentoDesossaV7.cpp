@@ -1,12 +1,14 @@
 #include "U_RMapeamentoDesossaV7.h"
 
+#include "BuscasComuns.h"
 #include "C_PesquisaGlobal7Report.h"
 #include "C_PesquisaMultiplaSelecao7.h"
 #include "ChamadaProtegida.h"
 #include "ConsultasR13.h"
 #include "DigitacaoData.h"
 #include "FormatoDataPadrao.h"
-#include "HabilitaCampo.h"
+#include "LinhaCodigo.h"
+#include "LinhaPeriodo.h"
 #include "NumEdit.h"
 #include "PassosExecucao.h"
 #include "RodapePadrao.h"
@@ -32,29 +34,6 @@
 using platform::data::Value;
 using platform::report::ReportItem;
 
-namespace {
-
-QLabel* rotuloStatus(QWidget* pai) {
-    auto* rotulo = new QLabel(QStringLiteral("<Todas>"), pai);
-    QFont negrito = rotulo->font();
-    negrito.setBold(true);
-    rotulo->setFont(negrito);
-    QPalette paleta = rotulo->palette();
-    paleta.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    rotulo->setPalette(paleta);
-    return rotulo;
-}
-
-QToolButton* botaoPesquisa(QWidget* pai) {
-    auto* botao = new QToolButton(pai);
-    botao->setText(QStringLiteral("..."));
-    botao->setAutoRaise(true);
-    botao->setFocusPolicy(Qt::NoFocus);
-    return botao;
-}
-
-} // namespace
-
 TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     : TCF_Print_Form7(owner) {
     setWindowTitle(QStringLiteral("R13 - Mapeamento de Quartos Desossados"));
@@ -69,48 +48,37 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     grade->addWidget(DBLookupComboBoxLinha, linha++, 1, 1, 4);
 
     rotulo("Familia");
-    edtFamilia = new TNumEdit(areaCliente());
-    edtFamilia->setDecimals(0);
-    edtFamilia->setFixedWidth(70);
-    btnFamilia = botaoPesquisa(areaCliente());
-    lblFamilia = rotuloStatus(areaCliente());
+    linhaFamilia = new LinhaCodigo(areaCliente(), regraFamilia(), 70);
+    edtFamilia = linhaFamilia->campo;
+    btnFamilia = linhaFamilia->botao;
+    lblFamilia = linhaFamilia->status;
     grade->addWidget(edtFamilia, linha, 1);
     grade->addWidget(btnFamilia, linha, 2);
     grade->addWidget(lblFamilia, linha++, 3, 1, 2);
 
     rotulo("Data do Abate");
-    cxDateEditDataAbate = new QDateEdit(areaCliente());
-    cxDateEditDataAbateFinal = new QDateEdit(areaCliente());
-    cbFiltrarDataAbate = new QCheckBox(areaCliente());
-    cbFiltrarDataAbate->setChecked(true);
+    periodoAbate = new LinhaPeriodo(areaCliente(), LinhaPeriodo::Tipo::Data, true);
+    cxDateEditDataAbate = periodoAbate->inicio;
+    cxDateEditDataAbateFinal = periodoAbate->fim;
+    cbFiltrarDataAbate = periodoAbate->filtrar;
     grade->addWidget(cxDateEditDataAbate, linha, 1, 1, 2);
     grade->addWidget(cxDateEditDataAbateFinal, linha, 3);
     grade->addWidget(cbFiltrarDataAbate, linha++, 4);
 
     rotulo("Entrada Desossa");
-    cxDateEditDataDesossaInicial = new QDateTimeEdit(areaCliente());
-    cxDateEditDataDesossaFinal = new QDateTimeEdit(areaCliente());
-    cbFiltrarDataDesossa = new QCheckBox(areaCliente());
+    periodoDesossa = new LinhaPeriodo(areaCliente(), LinhaPeriodo::Tipo::DataHora, false);
+    cxDateEditDataDesossaInicial = periodoDesossa->inicio;
+    cxDateEditDataDesossaFinal = periodoDesossa->fim;
+    cbFiltrarDataDesossa = periodoDesossa->filtrar;
     grade->addWidget(cxDateEditDataDesossaInicial, linha, 1, 1, 2);
     grade->addWidget(cxDateEditDataDesossaFinal, linha, 3);
     grade->addWidget(cbFiltrarDataDesossa, linha++, 4);
-    for (QDateEdit* campoData : {cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
-        campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        campoData->setCalendarPopup(true);
-        habilitaDigitacaoAposClique(campoData);
-    }
-    for (QDateTimeEdit* campoData : {cxDateEditDataDesossaInicial, cxDateEditDataDesossaFinal}) {
-        campoData->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        campoData->setCalendarPopup(true);
-        habilitaDigitacaoAposClique(campoData);
-    }
 
     rotulo("Habilitação");
-    edtHabilitacao = new TNumEdit(areaCliente());
-    edtHabilitacao->setDecimals(0);
-    edtHabilitacao->setFixedWidth(81);
-    btnHabiitacao = botaoPesquisa(areaCliente());
-    lblHabilitacao = rotuloStatus(areaCliente());
+    linhaHabilitacao = new LinhaCodigo(areaCliente(), regraHabilitacao(), 81);
+    edtHabilitacao = linhaHabilitacao->campo;
+    btnHabiitacao = linhaHabilitacao->botao;
+    lblHabilitacao = linhaHabilitacao->status;
     lblHabilitacao->setFixedWidth(244);
     grade->addWidget(edtHabilitacao, linha, 1);
     grade->addWidget(btnHabiitacao, linha, 2);
@@ -119,8 +87,8 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     rotulo("Ordem Produção");
     edtOrdemProducao = new QPlainTextEdit(areaCliente());
     edtOrdemProducao->setFixedSize(81, 72);
-    btnOrdemProducao = botaoPesquisa(areaCliente());
-    txtOrdemProducao = rotuloStatus(areaCliente());
+    btnOrdemProducao = criaBotaoPesquisa(areaCliente());
+    txtOrdemProducao = criaRotuloStatus(areaCliente(), QStringLiteral("<Todas>"));
     grade->addWidget(edtOrdemProducao, linha, 1);
     grade->addWidget(btnOrdemProducao, linha, 2, Qt::AlignTop);
     grade->addWidget(txtOrdemProducao, linha++, 3, 1, 2, Qt::AlignTop);
@@ -164,19 +132,16 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     connect(cbFiltrarDataAbate, &QCheckBox::clicked, this, [this] { cbFiltrarDataAbateClick(); });
     connect(cbFiltrarDataDesossa, &QCheckBox::clicked, this,
             [this] { cbFiltrarDataDesossaClick(); });
-    conectaSaida(edtFamilia, [this] { edtFamiliaExit(); });
-    conectaSaida(edtHabilitacao, [this] { edtHabilitacaoExit(); });
+    linhaFamilia->aoPesquisar = [this] {
+        btnFamiliaClick();
+    };
+    linhaHabilitacao->aoPesquisar = [this] {
+        btnHabiitacaoClick();
+    };
     conectaSaida(edtOrdemProducao, [this] { edtOrdemProducaoExit(); });
-    connect(btnFamilia, &QToolButton::clicked, this,
-            [this] { chamadaProtegida([this] { btnFamiliaClick(); }, this); });
-    connect(btnHabiitacao, &QToolButton::clicked, this,
-            [this] { chamadaProtegida([this] { btnHabiitacaoClick(); }, this); });
     connect(btnOrdemProducao, &QToolButton::clicked, this,
             [this] { chamadaProtegida([this] { btnOrdemProducaoClick(); }, this); });
-    for (QWidget* campo :
-         std::initializer_list<QWidget*>{edtFamilia, edtHabilitacao, edtOrdemProducao}) {
-        campo->installEventFilter(this);
-    }
+    edtOrdemProducao->installEventFilter(this);
     ppRelatorio.beforeGenerate = [this] {
         ppRelatorioBeforePrint();
     };
@@ -195,12 +160,8 @@ TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
 bool TF_RMapeamentoDesossaV7::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F3) {
-        QToolButton* botao = objeto == edtFamilia         ? btnFamilia
-                             : objeto == edtHabilitacao   ? btnHabiitacao
-                             : objeto == edtOrdemProducao ? btnOrdemProducao
-                                                          : nullptr;
-        if (botao != nullptr) {
-            botao->click();
+        if (objeto == edtOrdemProducao) {
+            btnOrdemProducao->click();
             return true;
         }
     }
@@ -244,18 +205,12 @@ void TF_RMapeamentoDesossaV7::FormShow() {
 }
 
 void TF_RMapeamentoDesossaV7::HabilitaDataAbate(bool habilitado) {
-    for (QWidget* campoData :
-         std::initializer_list<QWidget*>{cxDateEditDataAbate, cxDateEditDataAbateFinal}) {
-        habilitaCampo(campoData, habilitado);
-    }
+    periodoAbate->habilita(habilitado);
     filtrarDataAbate = habilitado ? 1 : 0;
 }
 
 void TF_RMapeamentoDesossaV7::HabilitaDataDesossa(bool habilitado) {
-    for (QWidget* campoData : std::initializer_list<QWidget*>{cxDateEditDataDesossaInicial,
-                                                              cxDateEditDataDesossaFinal}) {
-        habilitaCampo(campoData, habilitado);
-    }
+    periodoDesossa->habilita(habilitado);
     filtrarDataDesossa = habilitado ? 1 : 0;
 }
 
@@ -268,21 +223,7 @@ void TF_RMapeamentoDesossaV7::cbFiltrarDataDesossaClick() {
 }
 
 void TF_RMapeamentoDesossaV7::edtFamiliaExit() {
-    if (edtFamilia->Value() == 0) {
-        lblFamilia->setText(QStringLiteral("<Todas>"));
-        return;
-    }
-    const Value descricao = BuscaValorCampo(
-        QStringLiteral("KORVA_PCP.FAMILIA"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("CODIGO_FAMILIA"), QString(), Value::float64(edtFamilia->Value()));
-    if (descricao.isNull()) {
-        ServicoMensagens::aviso(QStringLiteral("Família de Rendimento não encontrada no Sistema!"),
-                                this);
-        edtFamilia->setText(QStringLiteral("0"));
-        lblFamilia->setText(QStringLiteral("<Todas>"));
-        throw SilentAbort();
-    }
-    lblFamilia->setText(descricao.toString());
+    linhaFamilia->confere();
 }
 
 void TF_RMapeamentoDesossaV7::btnFamiliaClick() {
@@ -296,29 +237,13 @@ void TF_RMapeamentoDesossaV7::btnFamiliaClick() {
 }
 
 void TF_RMapeamentoDesossaV7::edtHabilitacaoExit() {
-    if (edtHabilitacao->Value() == 0) {
-        lblHabilitacao->setText(QStringLiteral("<Todas>"));
-        return;
-    }
-    const Value descricao = BuscaValorCampo(
-        QStringLiteral("KORVA_PEC.DESTINO_ABATE"), QStringLiteral("DESCRICAO"),
-        QStringLiteral("ID_DESTINO_ABATE"), QString(), Value::float64(edtHabilitacao->Value()));
-    if (descricao.isNull()) {
-        ServicoMensagens::erro(QStringLiteral("Habilitação não encontrada!"), this);
-        lblHabilitacao->setText(QStringLiteral("<Todas>"));
-        edtHabilitacao->setValue(0);
-        return;
-    }
-    lblHabilitacao->setText(descricao.toString());
+    linhaHabilitacao->confere();
 }
 
 void TF_RMapeamentoDesossaV7::btnHabiitacaoClick() {
     edtHabilitacao->setFocus();
     auto* pesquisa = F_PesquisaGlobal7Report();
-    pesquisa->parametrosPesquisa.Sql =
-        QStringLiteral("SELECT ID_DESTINO_ABATE \"Código\", COALESCE(SIGLA, '') || ' - ' || "
-                       "COALESCE(DESCRICAO, '') \"Descrição\", ATIVO "
-                       "FROM KORVA_PEC.DESTINO_ABATE UNION ALL SELECT 0, '< Todos >', 0 FROM DUAL");
+    pesquisa->parametrosPesquisa.Sql = sqlPesquisaHabilitacao();
     if (const auto escolhido = pesquisa->Open(); escolhido && !escolhido->isEmpty()) {
         edtHabilitacao->setValue(QLocale().toDouble(escolhido->first()));
         edtHabilitacaoExit();
@@ -388,22 +313,8 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
         cxDateEditDataDesossaInicial->setFocus();
         throw SilentAbort();
     }
-    if (edtFamilia->Value() != 0) {
-        const Value referencia = BuscaValorCampo(
-            QStringLiteral("korva_pcp.familia"), QStringLiteral("referencia_rastreabilidade"),
-            QStringLiteral("codigo_familia"), QString(), Value::float64(edtFamilia->Value()));
-        if (!referencia.isNull()) {
-            bool ok = false;
-            referencia_rastreabilidade = referencia.toString().toInt(&ok);
-            if (!ok) {
-                throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido")
-                                             .arg(referencia.toString())
-                                             .toStdString());
-            }
-        }
-    } else {
-        referencia_rastreabilidade = 0;
-    }
+    referencia_rastreabilidade =
+        referenciaDaFamilia(edtFamilia->Value(), referencia_rastreabilidade);
     Leiaute.AjustaColunaCamara(chkExebirCamara->isChecked());
     Q_Relatorio.close();
     Q_Legenda.close();

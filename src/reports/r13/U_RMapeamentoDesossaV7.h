@@ -9,12 +9,13 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 class QToolButton;
+class LinhaCodigo;
+class LinhaPeriodo;
 class TNumEdit;
 
 // R13 "Mapeamento de Quartos Desossados": the filters of the deboned quarters map, their
@@ -27,11 +28,16 @@ public:
     explicit TF_RMapeamentoDesossaV7(QWidget* owner = nullptr);
 
     QComboBox* DBLookupComboBoxLinha;
+    // The filter rows; the members below point at their pieces.
+    LinhaCodigo* linhaFamilia;
+    LinhaCodigo* linhaHabilitacao;
+    LinhaPeriodo* periodoAbate;
+    LinhaPeriodo* periodoDesossa;
     TNumEdit* edtFamilia;
     QToolButton* btnFamilia;
     QLabel* lblFamilia;
-    QDateEdit* cxDateEditDataAbate;
-    QDateEdit* cxDateEditDataAbateFinal;
+    QDateTimeEdit* cxDateEditDataAbate;
+    QDateTimeEdit* cxDateEditDataAbateFinal;
     QCheckBox* cbFiltrarDataAbate;
     QDateTimeEdit* cxDateEditDataDesossaInicial;
     QDateTimeEdit* cxDateEditDataDesossaFinal;
