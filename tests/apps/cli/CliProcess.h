@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Runs the command-line tool as a user would, feeding it standard input.
 struct CliRun {
@@ -12,11 +13,16 @@ struct CliRun {
     QString err;
 };
 
+// `inChild` runs in the child before the tool starts (limits, signal dispositions).
 inline CliRun
 runCli(const QStringList& arguments, const QByteArray& input = {},
-       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+       const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+       const std::function<void()>& inChild = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (inChild) {
+        process.setChildProcessModifier(inChild);
+    }
     process.start(QStringLiteral(KORVA_CLI_PATH), arguments);
     process.write(input);
     process.closeWriteChannel();

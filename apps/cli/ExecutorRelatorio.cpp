@@ -1,0 +1,278 @@
+#include "ExecutorRelatorio.h"
+
+#include "ArquivoSaida.h"
+#include "ChamadaProtegida.h"
+#include "CsvWriter.h"
+#include "ServicoMensagens.h"
+#include "SessionLogin.h"
+#include "U_Global_Library.h"
+#include "platform/report/PageModelJson.h"
+#include "platform/report/PdfRenderer.h"
+#include "platform/report/ReportGenerator.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace cli {
+
+void recusa(const QString& mensagem) {
+    throw std::runtime_error(mensagem.toStdString());
+}
+
+void executa(const std::function<void()>& manipulador) {
+    if (!chamadaProtegida(manipulador, nullptr)) {
+        throw FiltroRecusado{};
+    }
+}
+
+QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora) {
+    const QString texto = opcoes.value(opcao);
+    const QDateTime momento =
+        comHora ? QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                : QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    if (!momento.isValid()) {
+        recusa(QStringLiteral("Data inválida em --%1: \"%2\" (use %3).")
+                   .arg(opcao, texto,
+                        comHora ? QStringLiteral("DD/MM/AAAA HH:MM:SS")
+                                : QStringLiteral("DD/MM/AAAA")));
+    }
+    return momento;
+}
+
+namespace {
+
+// Pages go to the PDF as the layout finishes them, so that a long report never stands whole
+// in memory; only the page model asked for in JSON is kept. Times the writing apart, and on a
+// terminal shows how far the layout got.
+class PaginasParaSaidas : public platform::report::PageSink {
+public:
+    PaginasParaSaidas(platform::report::PdfRenderer* pdf, bool guardar, QTextStream& err)
+        : m_pdf(pdf)
+        , m_guardar(guardar)
+        , m_err(err)
+        , m_progresso(isatty(fileno(stderr)) != 0) {}
+    void addPage(platform::report::Page pagina) override {
+        ++m_recebidas;
+        if (m_progresso && m_recebidas % 20 == 0) {
+            m_err << QStringLiteral("\rpáginas: %1").arg(m_recebidas);
+            m_err.flush();
+        }
+        if (m_guardar) {
+            guardadas.push_back(pagina);
+        }
+        if (m_pdf != nullptr) {
+            QElapsedTimer relogio;
+            relogio.start();
+            m_pdf->addPage(std::move(pagina));
+            tempoSaidaNs += relogio.nsecsElapsed();
+        }
+    }
+    void terminaProgresso() {
+        if (m_progresso && m_recebidas >= 20) {
+            m_err << "\r\033[K";
+            m_err.flush();
+        }
+    }
+    std::vector<platform::report::Page> guardadas;
+    qint64 tempoSaidaNs = 0;
+
+private:
+    platform::report::PdfRenderer* m_pdf;
+    bool m_guardar;
+    QTextStream& m_err;
+    bool m_progresso;
+    int m_recebidas = 0;
+};
+
+// The process's peak resident memory, in megabytes.
+double picoMemoriaMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : status.readAll().split('\n')) {
+            if (linha.startsWith("VmHWM:")) {
+                return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            }
+        }
+    }
+    return 0;
+}
+
+QByteArray csv(const platform::data::DataSet& dados) {
+    QByteArray bytes;
+    QTextStream saida(&bytes);
+    writeCsv(dados, saida);
+    saida.flush();
+    return bytes;
+}
+
+std::vector<QCommandLineOption> opcoesComuns() {
+    auto valor = [](const char* nome, const char* descricao, const char* marcador,
+                    const char* padrao = nullptr) {
+        return QCommandLineOption(QString::fromLatin1(nome), QString::fromUtf8(descricao),
+                                  QString::fromUtf8(marcador),
+                                  padrao ? QString::fromLatin1(padrao) : QString());
+    };
+    return {
+        valor("db", "Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO.", "banco"),
+        valor("usuario",
+              "Usuário da sessão (padrão: no SQLite, korva; no PostgreSQL, o da conexão).",
+              "usuario"),
+        valor("empresa", "Empresa da sessão (padrão 1).", "codigo", "1"),
+        valor("pdf", "Grava o relatório em PDF.", "arquivo"),
+        valor("json", "Grava o modelo das páginas em JSON.", "arquivo"),
+        valor("csv", "Grava um CSV por conjunto de dados aberto.", "pasta"),
+        QCommandLineOption(QStringLiteral("timing"),
+                           QStringLiteral("Mostra tempos, páginas e memória de pico.")),
+    };
+}
+
+// The CSV files a run may write, known before it starts so that they are checked with the
+// other outputs.
+QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& nomesCsv) {
+    QStringList saidas;
+    for (const char* opcao : {"pdf", "json"}) {
+        if (opcoes.isSet(QString::fromLatin1(opcao))) {
+            saidas << opcoes.value(QString::fromLatin1(opcao));
+        }
+    }
+    if (opcoes.isSet(QStringLiteral("csv"))) {
+        for (const QString& nome : nomesCsv) {
+            saidas << QDir(opcoes.value(QStringLiteral("csv"))).filePath(nome);
+        }
+    }
+    return saidas;
+}
+
+int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opcoes,
+                  QTextStream& err) {
+    QElapsedTimer relogio;
+    relogio.start();
+    auto& conexao = Global_Library->DBXConnection;
+    const QString banco = opcoes.value(QStringLiteral("db"));
+    conexao.setDatabase(banco);
+    conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
+                                     opcoes.isSet(QStringLiteral("usuario")),
+                                     QStringLiteral("korva")));
+    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"),
+                         opcoes.value(QStringLiteral("empresa")));
+    conexao.open();
+
+    // Outputs that would write over the database or each other are refused before any work.
+    confereSaidas(banco, saidasPedidas(opcoes, {}));
+    const std::unique_ptr<RelatorioSemTela> tela = comando.cria();
+    tela->mostra();
+    tela->aplicaFiltros(opcoes);
+    relogio.restart();
+    executa([&] { tela->prepara(); });
+    const qint64 consulta = relogio.restart();
+    executa([&] { tela->preparaResumo(); });
+    const qint64 resumo = relogio.restart();
+
+    QStringList nomesCsv;
+    for (const auto& conjunto : tela->conjuntosAbertos()) {
+        nomesCsv << conjunto.nome + QStringLiteral(".csv");
+    }
+    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
+
+    std::unique_ptr<ArquivoSaida> arquivoPdf;
+    std::unique_ptr<platform::report::PdfRenderer> pdf;
+    if (opcoes.isSet(QStringLiteral("pdf"))) {
+        arquivoPdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
+        pdf = std::make_unique<platform::report::PdfRenderer>(arquivoPdf->dispositivo());
+        pdf->setTitle(tela->relatorio().documentName);
+    }
+    PaginasParaSaidas paginas(pdf.get(), opcoes.isSet(QStringLiteral("json")), err);
+    const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);
+    paginas.terminaProgresso();
+    if (pdf) {
+        QElapsedTimer fim;
+        fim.start();
+        pdf->finish();
+        arquivoPdf->conclui();
+        paginas.tempoSaidaNs += fim.nsecsElapsed();
+    }
+    const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
+    relogio.restart();
+    if (opcoes.isSet(QStringLiteral("json"))) {
+        ArquivoSaida json(opcoes.value(QStringLiteral("json")));
+        json.grava(QJsonDocument(platform::report::pageModelToJson(paginas.guardadas)).toJson());
+        json.conclui();
+    }
+    if (opcoes.isSet(QStringLiteral("csv"))) {
+        const QString pasta = opcoes.value(QStringLiteral("csv"));
+        if (!QDir().mkpath(pasta)) {
+            recusa(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+        }
+        for (const auto& conjunto : tela->conjuntosAbertos()) {
+            ArquivoSaida arquivo(QDir(pasta).filePath(conjunto.nome + QStringLiteral(".csv")));
+            arquivo.grava(csv(*conjunto.dados));
+            arquivo.conclui();
+        }
+    }
+    const qint64 saida = relogio.elapsed() + paginas.tempoSaidaNs / 1000000;
+    err << QStringLiteral("%1: %2, %3 páginas")
+               .arg(comando.codigo, tela->quantidade())
+               .arg(totalPaginas);
+    if (opcoes.isSet(QStringLiteral("pdf"))) {
+        err << QStringLiteral(" em %1").arg(opcoes.value(QStringLiteral("pdf")));
+    }
+    err << '\n';
+    if (opcoes.isSet(QStringLiteral("timing"))) {
+        err << QStringLiteral("tempo: consulta %1 ms, legenda %2 ms, leiaute %3 ms, saída %4 ms; "
+                              "%5 páginas; memória de pico %6 MB\n")
+                   .arg(consulta)
+                   .arg(resumo)
+                   .arg(leiaute)
+                   .arg(saida)
+                   .arg(totalPaginas)
+                   .arg(picoMemoriaMb(), 0, 'f', 1);
+    }
+    return 0;
+}
+
+} // namespace
+
+int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& argumentos) {
+    QTextStream err(stderr);
+    QCommandLineParser opcoes;
+    opcoes.setApplicationDescription(comando.descricao);
+    opcoes.addHelpOption();
+    for (const QCommandLineOption& opcao : opcoesComuns()) {
+        opcoes.addOption(opcao);
+    }
+    for (const QCommandLineOption& opcao : comando.opcoes) {
+        opcoes.addOption(opcao);
+    }
+    opcoes.process(QStringList{QStringLiteral("korva-relatorios ") + comando.nome} +
+                   argumentos.mid(1));
+    if (!opcoes.isSet(QStringLiteral("db"))) {
+        err << "Informe o banco com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
+        return 2;
+    }
+    // What the window would show in a message box goes to the terminal.
+    ServicoMensagens::substitui(
+        [&err](TipoMensagem, const QString& texto, QWidget*) { err << texto << '\n'; });
+    const std::unique_ptr<TGlobal_Library> biblioteca(new TGlobal_Library);
+    Global_Library = biblioteca.get();
+    int resultado = 1;
+    try {
+        resultado = executaSessao(comando, opcoes, err);
+    } catch (const FiltroRecusado&) {
+        resultado = 1;
+    } catch (const std::exception& erro) {
+        err << QString::fromUtf8(erro.what()) << '\n';
+        resultado = 1;
+    }
+    err.flush();
+    Global_Library = nullptr;
+    ServicoMensagens::substitui({});
+    return resultado;
+}
+
+} // namespace cli

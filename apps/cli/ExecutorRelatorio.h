@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/data/DataSet.h"
+#include "platform/report/ReportModel.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace cli {
+
+// A report window run unseen, as the runner drives it. The window is made after the session
+// opened and does its own checks; a refusal it has already explained ends the run with exit 1.
+class RelatorioSemTela {
+public:
+    virtual ~RelatorioSemTela() = default;
+    // The window's show step: lists and defaults.
+    virtual void mostra() = 0;
+    // The options the user gave, set on the window's controls through its own handlers.
+    virtual void aplicaFiltros(const QCommandLineParser& opcoes) = 0;
+    // The run up to the report's data (key lists, checks, parameters, data opened).
+    virtual void prepara() = 0;
+    // Data the report reads at print time, read here so that its time shows apart (a legend).
+    virtual void preparaResumo() {}
+    virtual platform::report::Report& relatorio() = 0;
+    // The data sets the run opened, by the names their CSV files take.
+    struct Conjunto {
+        QString nome;
+        const platform::data::DataSet* dados;
+    };
+    virtual std::vector<Conjunto> conjuntosAbertos() const = 0;
+    // What one line of the summary says the report holds ("1354 quartos").
+    virtual QString quantidade() const = 0;
+};
+
+// What a report command is: its name and help, its own options, and how its window is made.
+struct ComandoRelatorio {
+    QString codigo;    // "R13", in the summary line
+    QString nome;      // "r13", the command
+    QString descricao; // the help's first line
+    std::vector<QCommandLineOption> opcoes;
+    std::function<std::unique_ptr<RelatorioSemTela>()> cria;
+};
+
+// Runs a report command: the session from --db/--usuario/--empresa, the window's filters,
+// the run, and the outputs (--pdf, --json, --csv, each written whole or not at all), with
+// --timing and a page count on a terminal while a long report is laid out. Returns the exit
+// code: 0 done, 1 refused or failed (the message on standard error), 2 bad usage.
+int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& argumentos);
+
+// For the commands' option tables: a filter the window refused (it already said why), a value
+// that cannot be a filter, and one of the window's handlers run as the window would.
+struct FiltroRecusado {};
+[[noreturn]] void recusa(const QString& mensagem);
+void executa(const std::function<void()>& manipulador);
+// A date ("DD/MM/AAAA") or date and time ("DD/MM/AAAA HH:MM:SS") option's value.
+QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora);
+
+} // namespace cli
