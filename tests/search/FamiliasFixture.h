@@ -1,9 +1,8 @@
 #pragma once
 
 #include "ExecucaoModal.h"
-#include "ServicoMensagens.h"
+#include "SessaoDeTeste.h"
 #include "TempDatabase.h"
-#include "U_Global_Library.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,7 +15,6 @@ class Familias : public ::testing::TestWithParam<testsupport::TestEngine> {
 protected:
     void SetUp() override {
         KORVA_REQUIRE_ENGINE(GetParam());
-        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
         db = std::make_unique<testsupport::TempDatabase>(
             GetParam(), testsupport::TempDatabase::Content::ProductSchema);
         db->exec({"INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
@@ -29,20 +27,9 @@ protected:
                   "VALUES (4, 40, 'A_B', 1)",
                   "INSERT INTO KORVA_PCP.FAMILIA (ID_FAMILIA, CODIGO_FAMILIA, DESCRICAO, ATIVO) "
                   "VALUES (5, 50, 'AxB', 0)"});
-        db->openAnotherSession(QStringLiteral("operador"));
-        Global_Library = new TGlobal_Library;
-        Global_Library->DBXConnection.setDatabase(db->connectionText());
-        Global_Library->DBXConnection.setUserName(QStringLiteral("operador"));
-        Global_Library->DBXConnection.open();
-        ServicoMensagens::substitui(
-            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
+        sessao = std::make_unique<SessaoDeTeste>(*db, QStringLiteral("operador"));
     }
-    void TearDown() override {
-        ExecucaoModal::substitui({});
-        ServicoMensagens::substitui({});
-        delete Global_Library;
-        Global_Library = nullptr;
-    }
+    void TearDown() override { sessao.reset(); }
 
     template <typename Dialogo, typename Abre>
     auto abre(Dialogo& dialogo, const std::function<void(Dialogo&)>& usuario, Abre abertura) {
@@ -58,5 +45,6 @@ protected:
     }
 
     std::unique_ptr<testsupport::TempDatabase> db;
-    QStringList mensagens;
+    std::unique_ptr<SessaoDeTeste> sessao;
+    QStringList& mensagens() { return sessao->mensagens; }
 };

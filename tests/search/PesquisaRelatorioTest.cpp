@@ -178,8 +178,8 @@ TEST_P(PesquisaRelatorio, TheActiveFlagFiltersAndBothBoxesUntickedSayWhy) {
         EXPECT_EQ(d.dados().recordCount(), 1) << "a click on the boxes never confirms by itself";
         EXPECT_TRUE(d.isVisible());
         d.chkInativos->click();
-        EXPECT_EQ(mensagens, QStringList{QStringLiteral(
-                                 "Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
+        EXPECT_EQ(mensagens(), QStringList{QStringLiteral(
+                                   "Informe uma das situações, \"Ativo\" ou \"Inativo\" !")});
         d.Cancela();
     });
 }
@@ -234,7 +234,7 @@ TEST_P(PesquisaRelatorio, AQueryThatCannotBeUsedEndsQuietlyWithNoList) {
     dialogo->parametrosPesquisa.Sql =
         QStringLiteral("SELECT %1 FROM KORVA_PCP.FAMILIA").arg(colunas.join(QLatin1Char(',')));
     EXPECT_FALSE(abre([](auto&) { FAIL() << "too many columns for the grid"; }).has_value());
-    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PesquisaRelatorio, ::testing::ValuesIn(testsupport::allEngines()),

@@ -2,6 +2,7 @@
 // stand in each layout, what the totals and groups print, and which items the boxes hide.
 #include "LeiauteR13.h"
 
+#include "PaginasModelo.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/TextMetrics.h"
 
@@ -12,6 +13,7 @@ using platform::data::DataSet;
 using platform::data::FieldType;
 using platform::data::Value;
 using namespace platform::report;
+using testsupport::textosIguais;
 
 namespace {
 
@@ -67,18 +69,6 @@ std::vector<Page> gera(LeiauteR13& leiaute) {
     return paginas.pages;
 }
 
-std::vector<const PageItem*> textos(const std::vector<Page>& paginas, const QString& texto) {
-    std::vector<const PageItem*> achados;
-    for (const Page& pagina : paginas) {
-        for (const PageItem& item : pagina.items) {
-            if (item.kind == PageItem::Kind::Text && item.text == texto) {
-                achados.push_back(&item);
-            }
-        }
-    }
-    return achados;
-}
-
 const std::vector<Linha> kDuasOrdens{
     {QDate(2026, 12, 14), "OP 10 - Abate 13/12/2026", 10, 100.5, "UE"},
     {QDate(2026, 12, 14), "OP 10 - Abate 13/12/2026", 10, 99.25, "UE"},
@@ -123,10 +113,10 @@ TEST(LeiauteR13, EachLayoutPlacesTheColumnsAfterSisbovAndItsRules) {
         EXPECT_EQ(leiaute.item(QStringLiteral("tituloHorario2")).visible, c.horario);
 
         const std::vector<Page> paginas = gera(leiaute);
-        EXPECT_EQ(textos(paginas, QStringLiteral("kg")).empty(), !c.peso)
+        EXPECT_EQ(textosIguais(paginas, QStringLiteral("kg")).empty(), !c.peso)
             << "weight totals and their kg labels go with the weight column";
-        EXPECT_EQ(textos(paginas, QStringLiteral("100,500")).empty(), !c.peso);
-        EXPECT_EQ(textos(paginas, QStringLiteral("08:15")).empty(), !c.horario);
+        EXPECT_EQ(textosIguais(paginas, QStringLiteral("100,500")).empty(), !c.peso);
+        EXPECT_EQ(textosIguais(paginas, QStringLiteral("08:15")).empty(), !c.horario);
     }
 }
 
@@ -148,14 +138,14 @@ TEST(LeiauteR13, HidingTheColdRoomClosesUpTheFirstColumnsAndShowingItRestoresThe
     const ReportItem& sisbov = leiaute.item(QStringLiteral("molduraSisbov"));
     EXPECT_NEAR(sisbov.box.width, 46.30, 0.01);
     EXPECT_NEAR(sisbov.box.x + sisbov.box.width, 76.20, 0.01) << "ends where the weight begins";
-    EXPECT_TRUE(textos(gera(leiaute), QStringLiteral("C1")).empty());
+    EXPECT_TRUE(textosIguais(gera(leiaute), QStringLiteral("C1")).empty());
 
     leiaute.AjustaColunaCamara(true);
     EXPECT_TRUE(leiaute.item(QStringLiteral("textoCamara")).visible);
     EXPECT_DOUBLE_EQ(x("molduraLote"), 13.76);
     EXPECT_DOUBLE_EQ(x("textoSisbov"), 43.92);
     EXPECT_NEAR(leiaute.item(QStringLiteral("molduraSisbov")).box.width, 33.60, 0.01);
-    const auto camara = textos(gera(leiaute), QStringLiteral("C1"));
+    const auto camara = textosIguais(gera(leiaute), QStringLiteral("C1"));
     ASSERT_EQ(camara.size(), kDuasOrdens.size());
     EXPECT_NEAR(camara.front()->box.x, kMargem + 0.53, 1e-9);
 }
@@ -166,23 +156,17 @@ TEST(LeiauteR13, ANewSlaughterDateWithinAnOrderStartsANewOrderBarAndTotal) {
     LeiauteR13 leiaute(&dados, &legenda);
     leiaute.AjustaLayout(true, true);
     const std::vector<Page> paginas = gera(leiaute);
-    EXPECT_EQ(textos(paginas, QStringLiteral("OP:")).size(), 3u);
-    EXPECT_EQ(textos(paginas, QStringLiteral("Total OP")).size(), 3u);
-    EXPECT_EQ(textos(paginas, QStringLiteral("Total Data")).size(), 2u);
+    EXPECT_EQ(textosIguais(paginas, QStringLiteral("OP:")).size(), 3u);
+    EXPECT_EQ(textosIguais(paginas, QStringLiteral("Total OP")).size(), 3u);
+    EXPECT_EQ(textosIguais(paginas, QStringLiteral("Total Data")).size(), 2u);
     // Order totals: 2 pieces of 199,750 kg, then 1 of 50, then 1 of 80; day 1 holds 3.
     for (const char* total : {"199,750", "50,000", "80,000", "249,750", "329,750"}) {
-        EXPECT_FALSE(textos(paginas, QString::fromLatin1(total)).empty()) << total;
+        EXPECT_FALSE(textosIguais(paginas, QString::fromLatin1(total)).empty()) << total;
     }
-    const auto quatro = textos(paginas, QStringLiteral("4"));
+    const auto quatro = textosIguais(paginas, QStringLiteral("4"));
     ASSERT_EQ(quatro.size(), 2u) << "the last sequence and the grand count";
     EXPECT_NEAR(quatro.back()->box.x, kMargem + 23.28, 1e-9);
 }
-
-// Keeps only the last page: a report of ten thousand pages need not be held.
-struct UltimaPagina : PageSink {
-    void addPage(Page pagina) override { ultima = std::move(pagina); }
-    Page ultima;
-};
 
 // R13's page footer on pages that hold one row each, so that a page count of four and five
 // digits is reached cheaply: the page number prints whole and clear of the issue date.
@@ -204,7 +188,7 @@ TEST(LeiauteR13, ThePageNumberPrintsWholeAndClearOfTheIssueDateUpToFiveDigitPage
         curto.detail.heightMm = 5;
         curto.pageFooter = rodape;
         curto.printedAt = QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58));
-        UltimaPagina sink;
+        testsupport::UltimaPagina sink;
         ASSERT_EQ(generateReport(curto, sink), paginas);
 
         const PageItem* numero = nullptr;

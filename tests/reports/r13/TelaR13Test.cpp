@@ -3,6 +3,7 @@
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
 #include "ServicoMensagens.h"
+#include "SessaoDeTeste.h"
 #include "TempDatabase.h"
 #include "U_Global_Library.h"
 #include "U_RMapeamentoDesossaV7.h"
@@ -35,36 +36,25 @@ class TelaR13 : public ::testing::TestWithParam<TestEngine> {
 protected:
     void SetUp() override {
         KORVA_REQUIRE_ENGINE(GetParam());
-        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
         db = std::make_unique<TempDatabase>(GetParam(), TempDatabase::Content::ProductSchema);
         platform::productdb::DemoOptions opcoes;
         opcoes.today = kHoje;
         platform::productdb::generateDemoData(db->connection(), opcoes);
-        db->openAnotherSession(QStringLiteral("korva"));
-        Clock::setDatabaseNow(QDateTime(kHoje, QTime(10, 30)));
-        Global_Library = new TGlobal_Library;
-        Global_Library->DBXConnection.setDatabase(db->connectionText());
-        Global_Library->DBXConnection.setUserName(QStringLiteral("korva"));
-        Global_Library->DBXConnection.setParameter(QStringLiteral("DEFAULT COMPANY"),
-                                                   QStringLiteral("1"));
-        Global_Library->DBXConnection.open();
-        ServicoMensagens::substitui(
-            [this](TipoMensagem, const QString& texto, QWidget*) { mensagens << texto; });
+        sessao = std::make_unique<SessaoDeTeste>(*db, QStringLiteral("korva"), QStringLiteral("1"),
+                                                 QDateTime(kHoje, QTime(10, 30)));
         tela = std::make_unique<TF_RMapeamentoDesossaV7>();
         tela->show();
     }
     void TearDown() override {
         tela.reset();
-        ServicoMensagens::substitui({});
-        Clock::setDatabaseNow(std::nullopt);
-        delete Global_Library;
-        Global_Library = nullptr;
+        sessao.reset();
     }
     bool onServer() const { return GetParam() == TestEngine::Postgres; }
 
     std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<SessaoDeTeste> sessao;
     std::unique_ptr<TF_RMapeamentoDesossaV7> tela;
-    QStringList mensagens;
+    QStringList& mensagens() { return sessao->mensagens; }
 };
 
 TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {
@@ -117,8 +107,8 @@ TEST_P(TelaR13, UnknownCodesAreWarnedAboutAndReset) {
     EXPECT_TRUE(chamadaProtegida([this] { tela->edtHabilitacaoExit(); }))
         << "no abort for the habilitation";
     EXPECT_EQ(tela->edtHabilitacao->Value(), 0);
-    EXPECT_EQ(mensagens, (QStringList{"Família de Rendimento não encontrada no Sistema!",
-                                      "Habilitação não encontrada!"}));
+    EXPECT_EQ(mensagens(), (QStringList{"Família de Rendimento não encontrada no Sistema!",
+                                        "Habilitação não encontrada!"}));
 
     tela->edtFamilia->setValue(tela->cdsFamilia.value(1, 0).toDouble());
     tela->edtFamiliaExit();
@@ -226,7 +216,7 @@ TEST_P(TelaR13, TheRunBindsTheParametersAndOpensTheReportsData) {
     }
     tela->cxDateEditDataDesossaInicial->setDateTime(QDateTime(kHoje.addDays(1), QTime(0, 0)));
     EXPECT_FALSE(chamadaProtegida([this] { tela->PreparaRelatorio(); }));
-    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Data Final maior do que a data Inicial !")});
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("Data Final maior do que a data Inicial !")});
 }
 
 TEST_P(TelaR13, TheIssueDateFollowsTheLinesCompanyParameter) {

@@ -1,4 +1,5 @@
-// The report screens are real windows: their tests run them on the offscreen platform.
+// The main of every test program that drives real widgets, fonts or windows: a QApplication on
+// the offscreen platform, in the plant's locale (decimal comma).
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>

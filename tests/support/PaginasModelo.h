@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/PageModel.h"
+
+#include <QString>
+#include <vector>
+
+// Finding what a generated report printed, for tests that read the page model.
+namespace testsupport {
+
+// Every text item that reads exactly `texto`, page by page.
+std::vector<const platform::report::PageItem*>
+textosIguais(const std::vector<platform::report::Page>& paginas, const QString& texto);
+// The first text item of a page that starts with `inicio`, or null.
+const platform::report::PageItem* textoQueComeca(const platform::report::Page& pagina,
+                                                 const QString& inicio);
+
+// Keeps only the last page, so that a report of thousands of pages need not be held.
+struct UltimaPagina : platform::report::PageSink {
+    void addPage(platform::report::Page pagina) override { ultima = std::move(pagina); }
+    platform::report::Page ultima;
+};
+
+} // namespace testsupport
