@@ -111,7 +111,7 @@ QJsonObject pageModelToJson(const std::vector<Page>& pages) {
 }
 
 JsonPageSink::JsonPageSink(QIODevice& device)
-    : device_(device) {}
+    : m_device(device) {}
 
 JsonPageSink::~JsonPageSink() {
     try {
@@ -122,30 +122,30 @@ JsonPageSink::~JsonPageSink() {
 }
 
 void JsonPageSink::write(const QByteArray& data) {
-    if (device_.write(data) != data.size()) {
+    if (m_device.write(data) != data.size()) {
         throw std::runtime_error(QStringLiteral("Não foi possível gravar o modelo de páginas: %1")
-                                     .arg(device_.errorString())
+                                     .arg(m_device.errorString())
                                      .toStdString());
     }
 }
 
 void JsonPageSink::addPage(Page page) {
-    if (finished_) {
+    if (m_finished) {
         throw std::logic_error("JsonPageSink::addPage after finish()");
     }
     QByteArray data =
-        pageCount_ == 0 ? QByteArrayLiteral("{\"pages\":[\n") : QByteArrayLiteral(",\n");
+        m_pageCount == 0 ? QByteArrayLiteral("{\"pages\":[\n") : QByteArrayLiteral(",\n");
     data += QJsonDocument(pageToJson(page)).toJson(QJsonDocument::Compact);
     write(data);
-    ++pageCount_;
+    ++m_pageCount;
 }
 
 void JsonPageSink::finish() {
-    if (finished_) {
+    if (m_finished) {
         return;
     }
-    finished_ = true;
-    write(pageCount_ == 0 ? QByteArrayLiteral("{\"pages\":[]}\n") : QByteArrayLiteral("\n]}\n"));
+    m_finished = true;
+    write(m_pageCount == 0 ? QByteArrayLiteral("{\"pages\":[]}\n") : QByteArrayLiteral("\n]}\n"));
 }
 
 } // namespace platform::report

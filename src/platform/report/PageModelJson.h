@@ -34,9 +34,9 @@ public:
 private:
     void write(const QByteArray& data);
 
-    QIODevice& device_;
-    int pageCount_ = 0;
-    bool finished_ = false;
+    QIODevice& m_device;
+    int m_pageCount = 0;
+    bool m_finished = false;
 };
 
 } // namespace platform::report

@@ -17,25 +17,25 @@ constexpr int kPdfDpi = 600;
 } // namespace
 
 PdfRenderer::PdfRenderer(const QString& fileName)
-    : fileName_(fileName)
-    , file_(std::make_unique<QFile>(fileName)) {
+    : m_fileName(fileName)
+    , m_file(std::make_unique<QFile>(fileName)) {
     // Opened here, not at the first page, so a bad path fails before any report work.
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error(failureMessage().toStdString());
     }
-    device_ = file_.get();
-    writer_ = std::make_unique<QPdfWriter>(device_);
-    writer_->setResolution(kPdfDpi);
+    m_device = m_file.get();
+    m_writer = std::make_unique<QPdfWriter>(m_device);
+    m_writer->setResolution(kPdfDpi);
 }
 
 PdfRenderer::PdfRenderer(QIODevice& device)
-    : device_(&device)
-    , writer_(std::make_unique<QPdfWriter>(&device)) {
-    writer_->setResolution(kPdfDpi);
+    : m_device(&device)
+    , m_writer(std::make_unique<QPdfWriter>(&device)) {
+    m_writer->setResolution(kPdfDpi);
 }
 
 PdfRenderer::~PdfRenderer() {
-    if (finished_) {
+    if (m_finished) {
         return;
     }
     try {
@@ -46,62 +46,62 @@ PdfRenderer::~PdfRenderer() {
 }
 
 void PdfRenderer::setTitle(const QString& title) {
-    writer_->setTitle(title);
+    m_writer->setTitle(title);
 }
 
 void PdfRenderer::setCreator(const QString& creator) {
-    writer_->setCreator(creator);
+    m_writer->setCreator(creator);
 }
 
 QString PdfRenderer::failureMessage() const {
-    if (fileName_.isEmpty()) {
+    if (m_fileName.isEmpty()) {
         return QStringLiteral("Não foi possível gravar o PDF.");
     }
-    return QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(fileName_);
+    return QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(m_fileName);
 }
 
 void PdfRenderer::beginDocument(const Page& first) {
-    writer_->setPageLayout(pageLayoutFor(first));
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(writer_.get())) {
-        painter_.reset();
+    m_writer->setPageLayout(pageLayoutFor(first));
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_writer.get())) {
+        m_painter.reset();
         throw std::runtime_error(failureMessage().toStdString());
     }
 }
 
 void PdfRenderer::addPage(Page page) {
-    if (finished_) {
+    if (m_finished) {
         throw std::logic_error("PdfRenderer::addPage after finish()");
     }
-    if (!painter_) {
+    if (!m_painter) {
         beginDocument(page);
     } else {
         const QPageLayout layout = pageLayoutFor(page);
-        if (!layout.isEquivalentTo(writer_->pageLayout())) {
-            writer_->setPageLayout(layout);
+        if (!layout.isEquivalentTo(m_writer->pageLayout())) {
+            m_writer->setPageLayout(layout);
         }
-        if (!writer_->newPage()) {
+        if (!m_writer->newPage()) {
             throw std::runtime_error(failureMessage().toStdString());
         }
     }
-    paintPage(*painter_, page, writer_->resolution() / 25.4);
-    ++pageCount_;
+    paintPage(*m_painter, page, m_writer->resolution() / 25.4);
+    ++m_pageCount;
 }
 
 void PdfRenderer::finish() {
-    if (finished_) {
+    if (m_finished) {
         return;
     }
-    finished_ = true;
-    if (!painter_) {
+    m_finished = true;
+    if (!m_painter) {
         // A report with no pages still yields a PDF that opens: one blank sheet.
         beginDocument(Page{});
     }
-    painter_->end();
-    painter_.reset();
-    if (file_) {
-        const bool written = file_->flush() && file_->error() == QFileDevice::NoError;
-        file_->close();
+    m_painter->end();
+    m_painter.reset();
+    if (m_file) {
+        const bool written = m_file->flush() && m_file->error() == QFileDevice::NoError;
+        m_file->close();
         if (!written) {
             throw std::runtime_error(failureMessage().toStdString());
         }

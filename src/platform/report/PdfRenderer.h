@@ -34,19 +34,19 @@ public:
     // Ends the document. Throws std::runtime_error when it could not be written.
     void finish();
 
-    int pageCount() const { return pageCount_; }
+    int pageCount() const { return m_pageCount; }
 
 private:
     void beginDocument(const Page& first);
     QString failureMessage() const;
 
-    QString fileName_;
-    std::unique_ptr<QFile> file_;
-    QIODevice* device_ = nullptr;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    int pageCount_ = 0;
-    bool finished_ = false;
+    QString m_fileName;
+    std::unique_ptr<QFile> m_file;
+    QIODevice* m_device = nullptr;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_pageCount = 0;
+    bool m_finished = false;
 };
 
 } // namespace platform::report

@@ -10,7 +10,7 @@
 namespace platform::report {
 
 PrinterRenderer::PrinterRenderer(QPrinter& printer)
-    : printer_(printer) {}
+    : m_printer(printer) {}
 
 PrinterRenderer::~PrinterRenderer() {
     finish();
@@ -18,8 +18,8 @@ PrinterRenderer::~PrinterRenderer() {
 
 bool PrinterRenderer::inRange(int sequence) const {
     // Qt's convention: 0/0 means no range; a missing end means "to the last page".
-    const int from = printer_.fromPage();
-    const int to = printer_.toPage();
+    const int from = m_printer.fromPage();
+    const int to = m_printer.toPage();
     if (from <= 0 && to <= 0) {
         return true;
     }
@@ -27,41 +27,41 @@ bool PrinterRenderer::inRange(int sequence) const {
 }
 
 void PrinterRenderer::addPage(Page page) {
-    if (finished_) {
+    if (m_finished) {
         throw std::logic_error("PrinterRenderer::addPage after finish()");
     }
-    ++received_;
-    if (!inRange(received_)) {
+    ++m_received;
+    if (!inRange(m_received)) {
         return;
     }
-    if (!painter_) {
+    if (!m_painter) {
         // A printer that cannot take the size keeps the paper the user chose.
-        printer_.setPageLayout(pageLayoutFor(page));
-        printer_.setFullPage(true);
-        painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(&printer_)) {
-            painter_.reset();
+        m_printer.setPageLayout(pageLayoutFor(page));
+        m_printer.setFullPage(true);
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_printer)) {
+            m_painter.reset();
             throw std::runtime_error("Não foi possível iniciar a impressão.");
         }
     } else {
         const QPageLayout layout = pageLayoutFor(page);
-        if (!layout.isEquivalentTo(printer_.pageLayout())) {
-            printer_.setPageLayout(layout);
+        if (!layout.isEquivalentTo(m_printer.pageLayout())) {
+            m_printer.setPageLayout(layout);
         }
-        printer_.newPage();
+        m_printer.newPage();
     }
-    paintPage(*painter_, page, printer_.resolution() / 25.4);
-    ++printed_;
+    paintPage(*m_painter, page, m_printer.resolution() / 25.4);
+    ++m_printed;
 }
 
 void PrinterRenderer::finish() {
-    if (finished_) {
+    if (m_finished) {
         return;
     }
-    finished_ = true;
-    if (painter_) {
-        painter_->end();
-        painter_.reset();
+    m_finished = true;
+    if (m_painter) {
+        m_painter->end();
+        m_painter.reset();
     }
 }
 

@@ -27,16 +27,16 @@ public:
     // Ends the job; the destructor does it if nobody did.
     void finish();
 
-    int printedPages() const { return printed_; }
+    int printedPages() const { return m_printed; }
 
 private:
     bool inRange(int sequence) const;
 
-    QPrinter& printer_;
-    std::unique_ptr<QPainter> painter_;
-    int received_ = 0;
-    int printed_ = 0;
-    bool finished_ = false;
+    QPrinter& m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    int m_received = 0;
+    int m_printed = 0;
+    bool m_finished = false;
 };
 
 } // namespace platform::report
