@@ -90,6 +90,8 @@ private:
     void newPage();
     void printBody(const Body& body);
     void printBand(Band& band, bool mayBreakPage = true);
+    void printSubReports(Band& band);
+    void placeAcrossPages(const std::vector<ReportItem>& items, double height);
     void printSubReport(SubReport& sub);
     double itemHeight(const ReportItem& item) const;
     std::vector<Placement> layoutItems(const std::vector<ReportItem>& items, double& bottom) const;
@@ -293,11 +295,95 @@ void Pass::printBand(Band& band, bool mayBreakPage) {
         if (mayBreakPage && m_y + height > bodyBottom() + 1e-9 && pageHasBody()) {
             newPage();
         }
+        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9) {
+            placeAcrossPages(band.items, height);
+            return printSubReports(band);
+        }
         placeItems(band.items, m_report.page.marginLeftMm, m_y, height);
     }
     m_y += height;
+    printSubReports(band);
+}
+
+void Pass::printSubReports(Band& band) {
     for (SubReport& sub : band.subReports) {
         printSubReport(sub);
+    }
+}
+
+// A band taller than what is left of a fresh page: its items are laid out once, then dealt
+// out page by page. Wrapped text is cut between lines and goes on at the top of the next
+// page, frames and rules are drawn on each page they cross, anything else that does not fit
+// moves to the next page whole.
+void Pass::placeAcrossPages(const std::vector<ReportItem>& items, double height) {
+    std::vector<PageItem> pending;
+    std::swap(pending, m_page.items);
+    placeItems(items, m_report.page.marginLeftMm, 0, height);
+    std::swap(pending, m_page.items);
+
+    double offset = 0; // where this page's body starts, in the band's own coordinates
+    double end = height;
+    while (true) {
+        const double room = bodyBottom() - m_y;
+        const double cut = offset + std::max(room, 0.0);
+        std::vector<PageItem> later;
+        auto place = [&](PageItem item) {
+            item.box.y += m_y - offset;
+            m_page.items.push_back(std::move(item));
+        };
+        if (room <= 1e-9) {
+            // A page whose header leaves no body: nothing would ever fit, so it all goes here.
+            for (PageItem& item : pending) {
+                place(std::move(item));
+            }
+            m_y += end - offset;
+            return;
+        }
+        for (PageItem& item : pending) {
+            const double bottom = item.box.y + item.box.height;
+            if (bottom <= cut + 1e-9) {
+                place(std::move(item));
+                continue;
+            }
+            if (item.box.y >= cut - 1e-9) {
+                later.push_back(std::move(item));
+                continue;
+            }
+            PageItem rest = item;
+            rest.box.y = cut;
+            if (item.kind == PageItem::Kind::Text && item.wordWrap) {
+                const WrappedSplit split =
+                    splitWrappedText(item.text, item.font, item.box.width, cut - item.box.y);
+                if (split.head.isEmpty() && item.box.y > offset + 1e-9) {
+                    later.push_back(std::move(rest)); // not one line fits: all of it below
+                    continue;
+                }
+                rest.text = split.head.isEmpty() ? QString() : split.rest;
+                item.text = split.head.isEmpty() ? item.text : split.head;
+                item.box.height = cut - item.box.y;
+                rest.box.height = textHeightMm(rest.text, rest.font, rest.box.width, true);
+            } else if (item.kind == PageItem::Kind::Rectangle ||
+                       (item.kind == PageItem::Kind::Line && item.box.width == 0)) {
+                item.box.height = cut - item.box.y;
+                rest.box.height = bottom - cut;
+            } else if (item.box.y > offset + 1e-9) {
+                later.push_back(std::move(rest));
+                end = std::max(end, cut + item.box.height);
+                continue;
+            }
+            place(std::move(item));
+            if (!rest.text.isEmpty() || rest.kind != PageItem::Kind::Text) {
+                end = std::max(end, rest.box.y + rest.box.height);
+                later.push_back(std::move(rest));
+            }
+        }
+        if (later.empty()) {
+            m_y += end - offset;
+            return;
+        }
+        newPage();
+        offset = cut;
+        pending = std::move(later);
     }
 }
 

@@ -96,6 +96,35 @@ double textWidthMm(const QString& text, const FontSpec& font) {
     return metrics.horizontalAdvance(text) / kDotsPerMm;
 }
 
+WrappedSplit splitWrappedText(const QString& text, const FontSpec& font, double widthMm,
+                              double heightMm) {
+    // Greedy wrapping lays a prefix out as the first lines of the whole text, so the longest
+    // prefix, ending at a blank or line end, whose height still fits is the head.
+    std::vector<qsizetype> cuts;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\n')) {
+            cuts.push_back(i);
+        }
+    }
+    cuts.push_back(text.size());
+    qsizetype low = 0;
+    qsizetype high = static_cast<qsizetype>(cuts.size());
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (textHeightMm(text.left(cuts[std::size_t(middle)]), font, widthMm, true) <=
+            heightMm + 1e-9) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low == 0) {
+        return {QString(), text};
+    }
+    const qsizetype cut = cuts[std::size_t(low - 1)];
+    return {text.left(cut), text.mid(cut < text.size() ? cut + 1 : cut)};
+}
+
 double lineHeightMm(const FontSpec& font) {
     return metricsFor(font).height() / kDotsPerMm;
 }

@@ -22,6 +22,14 @@ int textFlags(HAlign h, VAlign v, bool wordWrap);
 // Height in mm that the text needs in a box of the given width (one line when not wrapped).
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm, bool wordWrap);
 double textWidthMm(const QString& text, const FontSpec& font);
+// Wrapped text cut after the last whole line that fits in `heightMm` (at least one line when
+// one fits): the head to print here and the rest, without the blank or line end it was cut at.
+struct WrappedSplit {
+    QString head;
+    QString rest;
+};
+WrappedSplit splitWrappedText(const QString& text, const FontSpec& font, double widthMm,
+                              double heightMm);
 double lineHeightMm(const FontSpec& font);
 double ascentMm(const FontSpec& font);
 

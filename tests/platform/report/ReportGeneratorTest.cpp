@@ -421,3 +421,68 @@ TEST(ReportModelLookup, AnItemIsFoundByNameInEveryBandGroupRegionAndSubReport) {
     EXPECT_EQ(report.findItem(QStringLiteral("missing")), nullptr);
     EXPECT_THROW(report.item(QStringLiteral("missing")), std::logic_error);
 }
+
+// An observation of eighty lines in a framed region of the summary: it runs on over the next
+// pages, every line printed once and inside the body, the frame drawn on each page it crosses,
+// the page header and footer on every page, and what follows below its end.
+TEST(ReportLayout, AMemoPastThePageEndGoesOnOverTheNextPages) {
+    using namespace platform::report::items;
+    QStringList linhas;
+    for (int i = 1; i <= 80; ++i) {
+        linhas << QStringLiteral("Linha %1 da observação").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    DataSet one({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
+    Report report;
+    report.pipeline = &one;
+    report.page = PageSetup{210, 148, 10, 10, 10, 10};
+    report.pageHeader.heightMm = 8;
+    report.pageHeader.items = {
+        label(QStringLiteral("cab"), QStringLiteral("Cabeçalho"), {}, arial(8))};
+    report.pageHeader.items[0].box = {0, 0, 60, 4};
+    report.pageFooter.heightMm = 5;
+    report.pageFooter.items = {
+        systemVariable(QStringLiteral("pag"), SystemVariable::PageNumber, {0, 0, 20, 4}, arial(8))};
+    ReportItem frame = shape(QStringLiteral("moldura"), {0, 0, 190, 10});
+    frame.stretchWithBand = true;
+    report.summary.heightMm = 12;
+    report.summary.items = {
+        region(QStringLiteral("obs"), {0, 1, 190, 10},
+               {frame, memo(QStringLiteral("texto"), linhas.join(QLatin1Char('\n')), {1, 1, 188, 4},
+                            arial(8))}),
+        label(QStringLiteral("fim"), QStringLiteral("Depois da observação"), {0, 12, 60, 4},
+              arial(8))};
+
+    PageCollector pages;
+    generateReport(report, pages);
+    ASSERT_GE(pages.pages.size(), 3u);
+    const double bodyBottom = 148 - 10 - 5;
+    QStringList printed;
+    for (const Page& page : pages.pages) {
+        int frames = 0;
+        bool header = false;
+        bool footer = false;
+        for (const PageItem& item : page.items) {
+            header = header || item.text == QStringLiteral("Cabeçalho");
+            footer = footer || item.text == QString::number(page.number);
+            if (item.kind == PageItem::Kind::Rectangle) {
+                ++frames;
+                EXPECT_LE(item.box.y + item.box.height, bodyBottom + 1e-6);
+            }
+            if (item.wordWrap) {
+                printed << item.text.split(QLatin1Char('\n'));
+                EXPECT_LE(item.box.y + item.box.height, bodyBottom + 1e-6) << page.number;
+                EXPECT_LE(item.box.y + textHeightMm(item.text, item.font, item.box.width, true),
+                          bodyBottom + 1e-6)
+                    << "page " << page.number << " prints past its body";
+            }
+        }
+        EXPECT_TRUE(header && footer) << "page " << page.number;
+        EXPECT_EQ(frames, 1) << "the frame on every page the region crosses, page " << page.number;
+    }
+    EXPECT_EQ(printed, linhas) << "every line once, in order";
+    const Page& last = pages.pages.back();
+    const auto fim = std::find_if(last.items.begin(), last.items.end(), [](const PageItem& i) {
+        return i.text == QStringLiteral("Depois da observação");
+    });
+    ASSERT_NE(fim, last.items.end()) << "what follows the region comes after its end";
+}
