@@ -1,5 +1,6 @@
 #include "DemoCommand.h"
 
+#include "ArquivoEmConstrucao.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/productdb/ProductDatabase.h"
@@ -7,7 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <stdexcept>
@@ -57,34 +57,31 @@ void fill(Connection& connection, const Settings& settings, QTextStream& err,
     err << total << " linhas em " << counts.rowsPerTable.size() << " tabelas.\n";
 }
 
-// Builds the file beside the target and moves it into place only when done, so a failed or
-// interrupted run never leaves a half-filled database under the given name.
+// Builds the database under a temporary name and moves it over the target only when done, so a
+// failed, interrupted or concurrent run never leaves a half-filled database under the name.
 void buildFile(const Settings& settings, QTextStream& err) {
-    const QString temporary = settings.out + QStringLiteral(".criando");
-    for (const QString& leftover : {temporary, temporary + QStringLiteral("-journal")}) {
-        QFile::remove(leftover);
-    }
+    ArquivoEmConstrucao arquivo(settings.out, settings.force);
     QElapsedTimer timer;
     timer.start();
-    {
+    try {
         Connection connection;
-        connection.setDatabase(QStringLiteral("sqlite:") + temporary);
+        connection.setDatabase(QStringLiteral("sqlite:") + arquivo.temporario());
         connection.setUserName(QStringLiteral("KORVA"));
         connection.setCreateIfMissing(true);
         platform::productdb::useProductDatabase(connection);
         connection.open();
         run(connection, QStringLiteral("PRAGMA synchronous = OFF"));
         fill(connection, settings, err, timer);
+    } catch (const std::exception& error) {
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar \"%1\": %2")
+                                     .arg(settings.out, QString::fromUtf8(error.what()))
+                                     .toStdString());
     }
-    QFile::remove(settings.out);
-    if (!QFile::rename(temporary, settings.out)) {
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar \"%1\".").arg(settings.out).toStdString());
-    }
+    arquivo.conclui();
     err << QStringLiteral("Banco de demonstração \"%1\" criado em %2 s (%3 MB).\n")
                .arg(settings.out)
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-               .arg(QFileInfo(settings.out).size() / 1048576.0, 0, 'f', 1);
+               .arg(QFileInfo(arquivo.destinoFinal()).size() / 1048576.0, 0, 'f', 1);
     err.flush();
 }
 
@@ -166,11 +163,6 @@ int runDemoCommand(const QStringList& arguments) {
     if (!seedOk || !scaleOk || settings.scale < 1 || settings.scale > 1000) {
         err << "--seed deve ser um inteiro não negativo e --scale um inteiro de 1 a 1000.\n";
         return 2;
-    }
-    if (!settings.out.isEmpty() && QFileInfo::exists(settings.out) && !settings.force) {
-        err << QStringLiteral("O arquivo \"%1\" já existe; use --force para substituí-lo.\n")
-                   .arg(settings.out);
-        return 1;
     }
     try {
         if (settings.out.isEmpty()) {

@@ -47,7 +47,12 @@ void createProductSchema(platform::data::Connection& connection) {
         engine.executeScript(script);
         engine.executeScript(QStringLiteral("COMMIT"));
     } catch (...) {
-        engine.executeScript(QStringLiteral("ROLLBACK"));
+        try {
+            engine.executeScript(QStringLiteral("ROLLBACK"));
+        } catch (const DatabaseError&) {
+            // A full disk has already rolled the transaction back; its error is the one to
+            // report.
+        }
         throw;
     }
 }

@@ -82,4 +82,20 @@ TEST_F(PostgresFailures, AServerThatGoesAwayMidSessionIsAnErrorNotACrash) {
     EXPECT_THROW(session->engine().executeBatch(QStringLiteral("SELECT 1"), rows), DatabaseError);
 }
 
+// A batch whose row ends its own session: the server's reason is reported, not the closed
+// connection the client notices afterwards.
+TEST_F(PostgresFailures, ABatchThatLosesTheConnectionKeepsTheFirstError) {
+    TempDatabase db(TestEngine::Postgres, TempDatabase::Content::Empty);
+    auto session = db.openAnotherSession(QStringLiteral("operador"));
+    const std::vector<std::vector<platform::data::BoundParameter>> rows(3);
+    try {
+        session->engine().executeBatch(
+            QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"), rows);
+        FAIL() << "the session ended without an error";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("terminating connection")))
+            << error.message().toStdString();
+    }
+}
+
 } // namespace

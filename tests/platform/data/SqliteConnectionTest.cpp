@@ -86,4 +86,29 @@ TEST(SqliteSchemas, EverySchemaNameReachesTheSameFile) {
               QStringLiteral("X"));
 }
 
+// A full database (capped here by max_page_count, as a full disk would) makes SQLite roll the
+// whole transaction back, the batch's savepoint with it: the error reported is the one that
+// stopped the batch, inside the caller's transaction or outside any.
+TEST(SqliteBatch, AFullDatabaseReportsThatItIsFull) {
+    using platform::data::BoundParameter;
+    using platform::data::ParameterType;
+    for (const bool insideTransaction : {false, true}) {
+        TempDatabase db;
+        auto& engine = db.connection().engine();
+        engine.executeScript(QStringLiteral("CREATE TABLE T (B BLOB)"));
+        const auto pages = engine.execute(QStringLiteral("PRAGMA page_count"), {});
+        engine.executeScript(
+            QStringLiteral("PRAGMA max_page_count = %1").arg(pages.cells.front().toInt64() + 8));
+        if (insideTransaction) {
+            engine.executeScript(QStringLiteral("BEGIN"));
+        }
+        const std::vector<std::vector<BoundParameter>> rows(
+            64, {{ParameterType::Blob, Value::blob(QByteArray(16 * 1024, 'x'))}});
+        const std::string message = errorOf(
+            [&] { engine.executeBatch(QStringLiteral("INSERT INTO T VALUES (?1)"), rows); });
+        EXPECT_NE(message.find("full"), std::string::npos) << insideTransaction << ": " << message;
+        EXPECT_EQ(db.select(QStringLiteral("SELECT COUNT(*) FROM T")).value(0, 0).toInt64(), 0);
+    }
+}
+
 } // namespace

@@ -298,7 +298,9 @@ void PostgresConnection::executeBatch(const QString& sql,
         PGresult* result = PQgetResult(m_conn);
         if (result == nullptr) {
             if (PQstatus(m_conn) == CONNECTION_BAD) {
-                failure = serverMessage(PQerrorMessage(m_conn));
+                if (failure.isEmpty()) {
+                    failure = serverMessage(PQerrorMessage(m_conn));
+                }
                 break;
             }
             continue; // end of one statement's results

@@ -207,7 +207,16 @@ void SqliteConnection::executeBatch(const QString& sql,
         }
     } catch (...) {
         sqlite3_reset(guard.stmt);
-        executeScript(QStringLiteral("ROLLBACK TO korva_lote; RELEASE korva_lote"));
+        // A full disk or an I/O error makes SQLite roll the whole transaction back, savepoint
+        // included: undo the batch only when there is still something to undo, and report the
+        // error that stopped it rather than one from the undoing.
+        if (sqlite3_get_autocommit(m_db) == 0) {
+            try {
+                executeScript(QStringLiteral("ROLLBACK TO korva_lote; RELEASE korva_lote"));
+            } catch (const DatabaseError&) {
+                // The batch's own error follows.
+            }
+        }
         throw;
     }
     sqlite3_reset(guard.stmt);
