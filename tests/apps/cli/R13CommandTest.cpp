@@ -166,7 +166,12 @@ TEST(R13CommandNoServidor, TheLoginOfTheConnectionStringIsTheSessions) {
     KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
     qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
     TempDatabase servidor(TestEngine::Postgres, TempDatabase::Content::ProductSchema);
-    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"});
+    // One line the plant user may see: without it the run is refused before any report.
+    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)",
+                   "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
+                   "DESCRICAO, TIPO_PROCESSO, ATIVA) VALUES (1, 1, 'Desossa', 'D', 1)",
+                   "INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES "
+                   "('OPERADOR', 1)"});
     servidor.openAnotherSession(QStringLiteral("operador"));
     const QString conexao = servidor.connectionText() + QStringLiteral(" user=operador");
     QTemporaryDir pasta;
