@@ -1,6 +1,7 @@
 #include "DemoCommand.h"
 
 #include "ArquivoEmConstrucao.h"
+#include "LeituraOpcoes.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
 #include "platform/productdb/ProductDatabase.h"
@@ -135,13 +136,8 @@ int runDemoCommand(const QStringList& arguments) {
     parser.addOption({QStringLiteral("empty"), QStringLiteral("Cria só o esquema, sem dados.")});
     parser.addOption({QStringLiteral("force"),
                       QStringLiteral("Substitui o arquivo ou o esquema que já existe.")});
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
-        return 0;
+    if (const auto fim = leOpcoes(parser, arguments, 0, out, err)) {
+        return *fim;
     }
     Settings settings;
     settings.out = parser.value(QStringLiteral("out"));
@@ -154,15 +150,15 @@ int runDemoCommand(const QStringList& arguments) {
     if (settings.out.isEmpty() == settings.database.isEmpty()) {
         err << "Informe o arquivo a criar com --out ou o banco PostgreSQL com --db (um dos "
                "dois).\n";
-        return 2;
+        return kErroDeUso;
     }
     if (!settings.database.isEmpty() && !settings.database.startsWith(QLatin1String("postgres:"))) {
         err << "--db aceita um banco PostgreSQL (postgres:CONEXAO); para SQLite use --out.\n";
-        return 2;
+        return kErroDeUso;
     }
     if (!seedOk || !scaleOk || settings.scale < 1 || settings.scale > 1000) {
         err << "--seed deve ser um inteiro não negativo e --scale um inteiro de 1 a 1000.\n";
-        return 2;
+        return kErroDeUso;
     }
     try {
         if (settings.out.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "ArquivoSaida.h"
 #include "ChamadaProtegida.h"
 #include "CsvWriter.h"
+#include "LeituraOpcoes.h"
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
@@ -14,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -42,7 +45,23 @@ QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao,
                         comHora ? QStringLiteral("DD/MM/AAAA HH:MM:SS")
                                 : QStringLiteral("DD/MM/AAAA")));
     }
+    if (momento.date() < kPrimeiraData || momento.date() > kUltimaData) {
+        recusa(QStringLiteral("Data fora do intervalo aceito em --%1: \"%2\" (de %3 a %4).")
+                   .arg(opcao, texto, kPrimeiraData.toString(QStringLiteral("dd/MM/yyyy")),
+                        kUltimaData.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
     return momento;
+}
+
+double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao) {
+    const QString texto = opcoes.value(opcao);
+    bool ok = false;
+    const double codigo = texto.toDouble(&ok);
+    // "nan" and "inf" read as numbers, but no field can hold them.
+    if (!ok || !std::isfinite(codigo)) {
+        recusa(QStringLiteral("Código inválido em --%1: \"%2\".").arg(opcao, texto));
+    }
+    return codigo;
 }
 
 namespace {
@@ -149,6 +168,19 @@ QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& n
     return saidas;
 }
 
+// The session reads any text that is not a number as company 0, and "1.5" by the locale;
+// only a company's code, a whole number from 1, may reach it.
+QString empresaDaOpcao(const QCommandLineParser& opcoes) {
+    const QString texto = opcoes.value(QStringLiteral("empresa"));
+    static const QRegularExpression codigo(QStringLiteral("^0*[1-9][0-9]{0,8}$"));
+    if (!codigo.match(texto).hasMatch()) {
+        recusa(QStringLiteral("Empresa inválida em --empresa: \"%1\" (use o código da empresa, "
+                              "um número inteiro a partir de 1).")
+                   .arg(texto));
+    }
+    return texto;
+}
+
 int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opcoes,
                   QTextStream& err) {
     QElapsedTimer relogio;
@@ -159,8 +191,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
                                      opcoes.isSet(QStringLiteral("usuario")),
                                      QStringLiteral("korva")));
-    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"),
-                         opcoes.value(QStringLiteral("empresa")));
+    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"), empresaDaOpcao(opcoes));
     conexao.open();
 
     // Outputs that would write over the database or each other are refused before any work.
@@ -184,7 +215,8 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     std::unique_ptr<platform::report::PdfRenderer> pdf;
     if (opcoes.isSet(QStringLiteral("pdf"))) {
         arquivoPdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
-        pdf = std::make_unique<platform::report::PdfRenderer>(arquivoPdf->dispositivo());
+        pdf = std::make_unique<platform::report::PdfRenderer>(arquivoPdf->dispositivo(),
+                                                              opcoes.value(QStringLiteral("pdf")));
         pdf->setTitle(tela->relatorio().documentName);
     }
     PaginasParaSaidas paginas(pdf.get(), opcoes.isSet(QStringLiteral("json")), err);
@@ -249,11 +281,16 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
     for (const QCommandLineOption& opcao : comando.opcoes) {
         opcoes.addOption(opcao);
     }
-    opcoes.process(QStringList{QStringLiteral("korva-relatorios ") + comando.nome} +
-                   argumentos.mid(1));
+    QTextStream out(stdout);
+    if (const auto fim = leOpcoes(opcoes,
+                                  QStringList{QStringLiteral("korva-relatorios ") + comando.nome} +
+                                      argumentos.mid(1),
+                                  0, out, err)) {
+        return *fim;
+    }
     if (!opcoes.isSet(QStringLiteral("db"))) {
         err << "Informe o banco com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
-        return 2;
+        return kErroDeUso;
     }
     // What the window would show in a message box goes to the terminal.
     ServicoMensagens::substitui(

@@ -5,6 +5,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -57,7 +59,14 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
 struct FiltroRecusado {};
 [[noreturn]] void recusa(const QString& mensagem);
 void executa(const std::function<void()>& manipulador);
-// A date ("DD/MM/AAAA") or date and time ("DD/MM/AAAA HH:MM:SS") option's value.
+// The dates an option may give: Oracle's dates end with 9999, no plant record is older than
+// 1900, and a window's calendar would silently move a year before 1752 to its first day.
+inline const QDate kPrimeiraData{1900, 1, 1};
+inline const QDate kUltimaData{9999, 12, 31};
+// A date ("DD/MM/AAAA") or date and time ("DD/MM/AAAA HH:MM:SS") option's value, between
+// kPrimeiraData and kUltimaData.
 QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora);
+// A code option's value: a finite number.
+double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao);
 
 } // namespace cli

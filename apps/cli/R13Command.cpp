@@ -17,12 +17,9 @@ namespace {
 using Tela = TF_RMapeamentoDesossaV7;
 
 // A code typed into one of the window's numeric fields and left: the window checks it.
-void digitaCodigo(TNumEdit* campo, const QString& texto, const std::function<void()>& sair) {
-    bool ok = false;
-    const double codigo = texto.toDouble(&ok);
-    if (!ok) {
-        recusa(QStringLiteral("Código inválido: \"%1\".").arg(texto));
-    }
+void digitaCodigo(TNumEdit* campo, const QCommandLineParser& opcoes, const char* opcao,
+                  const std::function<void()>& sair) {
+    const double codigo = codigoDaOpcao(opcoes, QString::fromLatin1(opcao));
     campo->setValue(codigo);
     executa(sair);
     if (campo->Value() != codigo) {
@@ -50,6 +47,12 @@ const std::vector<OpcaoR13>& opcoesR13() {
     static const std::vector<OpcaoR13> tabela{
         {"linha", "Linha de produção (padrão: a primeira da lista).", "id",
          [](const QCommandLineParser& o, Tela& t) {
+             // The window would run for line 0 and print an empty report.
+             if (t.DBLookupComboBoxLinha->count() == 0) {
+                 recusa(QStringLiteral("O usuário da sessão não tem permissão em nenhuma "
+                                       "empresa com linha de produção ativa; não há o que "
+                                       "relatar."));
+             }
              if (!dada(o, "linha")) {
                  return;
              }
@@ -64,14 +67,13 @@ const std::vector<OpcaoR13>& opcoesR13() {
         {"familia", "Código da família.", "codigo",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "familia")) {
-                 digitaCodigo(t.edtFamilia, valor(o, "familia"), [&t] { t.edtFamiliaExit(); });
+                 digitaCodigo(t.edtFamilia, o, "familia", [&t] { t.edtFamiliaExit(); });
              }
          }},
         {"habilitacao", "Código da habilitação.", "id",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "habilitacao")) {
-                 digitaCodigo(t.edtHabilitacao, valor(o, "habilitacao"),
-                              [&t] { t.edtHabilitacaoExit(); });
+                 digitaCodigo(t.edtHabilitacao, o, "habilitacao", [&t] { t.edtHabilitacaoExit(); });
              }
          }},
         {"sem-data-abate", "Não filtra pela data do abate.", nullptr,

@@ -1,6 +1,7 @@
 #include "SqlCommand.h"
 
 #include "CsvWriter.h"
+#include "LeituraOpcoes.h"
 #include "ParameterOption.h"
 #include "SessionLogin.h"
 #include "SqlScript.h"
@@ -113,21 +114,12 @@ int runSqlCommand(const QStringList& arguments) {
         {QStringLiteral("create"), QStringLiteral("Cria o arquivo SQLite quando ele não existe.")});
     parser.addPositionalArgument(QStringLiteral("SQL"),
                                  QStringLiteral("A instrução; sem ela, lê da entrada padrão."));
-    if (!parser.parse(arguments)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        out << parser.helpText();
-        return 0;
+    if (const auto fim = leOpcoes(parser, arguments, 1, out, err)) {
+        return *fim;
     }
     if (!parser.isSet(QStringLiteral("db"))) {
         err << "Informe o banco de dados com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
-        return 2;
-    }
-    if (parser.positionalArguments().size() > 1) {
-        err << "Informe uma única instrução SQL, entre aspas.\n";
-        return 2;
+        return kErroDeUso;
     }
     try {
         std::vector<ParameterOption> parameters;

@@ -1,10 +1,13 @@
 #include "U_Global_Library.h"
 
 #include "ConfiguracaoSessao.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/productdb/ProductDatabase.h"
 
 #include <QLocale>
+#include <QRegularExpression>
+#include <functional>
 
 TGlobal_Library* Global_Library = nullptr;
 
@@ -20,6 +23,22 @@ TGlobal_Library::~TGlobal_Library() {
     DBXConnection.close();
 }
 
+namespace {
+
+// The database as a message may name it: a server's connection text without its password.
+QString bancoParaMensagem(const QString& banco) {
+    static const QRegularExpression senhaNoTexto(
+        QStringLiteral("(password\\s*=\\s*)('(?:[^'\\\\]|\\\\.)*'|\\S+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression senhaNaUri(QStringLiteral("(://[^:/@\\s]*):[^@\\s]*@"));
+    QString texto = banco;
+    texto.replace(senhaNoTexto, QStringLiteral("\\1***"));
+    texto.replace(senhaNaUri, QStringLiteral("\\1:***@"));
+    return texto;
+}
+
+} // namespace
+
 double TGlobal_Library::empresaPadrao(const QString& texto) {
     QLocale local;
     local.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -31,13 +50,30 @@ double TGlobal_Library::empresaPadrao(const QString& texto) {
 void TGlobal_Library::DBXConnectionAfterConnect(platform::data::Connection& conexao) {
     // The query is a local: released on every way out, the failing one included.
     platform::data::Query consulta(&conexao);
-    consulta.setSql(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") +
-                    ConfiguracaoSessao::senhaPapel());
-    consulta.execSql();
-    consulta.setSql(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
-    consulta.execSql();
-    consulta.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
-    consulta.paramByName(QStringLiteral("empresa"))
-        .setAsFloat(empresaPadrao(conexao.parameter(QStringLiteral("DEFAULT COMPANY"))));
-    consulta.execSql();
+    // A driver's text alone ("no such table: EMPRESA") says neither which database nor which
+    // step; both go before it. Never the statement: the role's one holds the password.
+    const auto passo = [&conexao](const QString& oQue, const std::function<void()>& executa) {
+        try {
+            executa();
+        } catch (const platform::data::DatabaseError& erro) {
+            throw platform::data::DatabaseError(
+                QStringLiteral("%1 (%2): %3")
+                    .arg(oQue, bancoParaMensagem(conexao.database()), erro.message()));
+        }
+    };
+    const QString senha = ConfiguracaoSessao::senhaPapel();
+    passo(QStringLiteral("Ao ativar o papel KORVA_USER da sessão"), [&] {
+        consulta.setSql(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + senha);
+        consulta.execSql();
+    });
+    passo(QStringLiteral("Ao ajustar os parâmetros de idioma da sessão"), [&] {
+        consulta.setSql(QStringLiteral("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
+        consulta.execSql();
+    });
+    const double empresa = empresaPadrao(conexao.parameter(QStringLiteral("DEFAULT COMPANY")));
+    passo(QStringLiteral("Ao escolher a empresa %1 da sessão").arg(empresa), [&] {
+        consulta.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
+        consulta.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+        consulta.execSql();
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "PagePainter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,23 +15,65 @@ namespace {
 // Enough for print-quality images and hairlines; text and vectors stay vectors anyway.
 constexpr int kPdfDpi = 600;
 
+QString reasonOf(const QIODevice& device) {
+    const QString reason = device.errorString();
+    if (reason.isEmpty() || reason == QCoreApplication::translate("QIODevice", "Unknown error")) {
+        return QStringLiteral("o destino recusou a gravação sem dizer o motivo");
+    }
+    return reason;
+}
+
 } // namespace
+
+// Hands the PDF's bytes on to the real device and keeps the reason of the first write that
+// failed: QPdfWriter itself drops write errors.
+class PdfRenderer::Output : public QIODevice {
+public:
+    explicit Output(QIODevice& target)
+        : m_target(target) {
+        open(QIODevice::WriteOnly);
+    }
+    QString failure;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!m_target.isWritable()) {
+            keepFailure(QStringLiteral("o destino não está aberto para gravação"));
+            return -1;
+        }
+        const qint64 written = m_target.write(data, size);
+        if (written != size) {
+            keepFailure(reasonOf(m_target));
+        }
+        return written;
+    }
+
+private:
+    void keepFailure(const QString& reason) {
+        if (failure.isEmpty()) {
+            failure = reason;
+        }
+    }
+    QIODevice& m_target;
+};
 
 PdfRenderer::PdfRenderer(const QString& fileName)
     : m_fileName(fileName)
     , m_file(std::make_unique<QFile>(fileName)) {
     // Opened here, not at the first page, so a bad path fails before any report work.
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw std::runtime_error(failureMessage().toStdString());
+        fail(m_file->errorString());
     }
-    m_device = m_file.get();
-    m_writer = std::make_unique<QPdfWriter>(m_device);
+    m_output = std::make_unique<Output>(*m_file);
+    m_writer = std::make_unique<QPdfWriter>(m_output.get());
     m_writer->setResolution(kPdfDpi);
 }
 
-PdfRenderer::PdfRenderer(QIODevice& device)
-    : m_device(&device)
-    , m_writer(std::make_unique<QPdfWriter>(&device)) {
+PdfRenderer::PdfRenderer(QIODevice& device, const QString& name)
+    : m_fileName(name)
+    , m_output(std::make_unique<Output>(device))
+    , m_writer(std::make_unique<QPdfWriter>(m_output.get())) {
     m_writer->setResolution(kPdfDpi);
 }
 
@@ -53,11 +96,12 @@ void PdfRenderer::setCreator(const QString& creator) {
     m_writer->setCreator(creator);
 }
 
-QString PdfRenderer::failureMessage() const {
-    if (m_fileName.isEmpty()) {
-        return QStringLiteral("Não foi possível gravar o PDF.");
-    }
-    return QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(m_fileName);
+void PdfRenderer::fail(const QString& reason) const {
+    const QString what =
+        m_fileName.isEmpty()
+            ? QStringLiteral("Não foi possível gravar o PDF")
+            : QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(m_fileName);
+    throw std::runtime_error(QStringLiteral("%1: %2.").arg(what, reason).toStdString());
 }
 
 void PdfRenderer::beginDocument(const Page& first) {
@@ -65,7 +109,8 @@ void PdfRenderer::beginDocument(const Page& first) {
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(m_writer.get())) {
         m_painter.reset();
-        throw std::runtime_error(failureMessage().toStdString());
+        fail(m_output->failure.isEmpty() ? QStringLiteral("o documento não pôde ser iniciado")
+                                         : m_output->failure);
     }
 }
 
@@ -81,7 +126,8 @@ void PdfRenderer::addPage(Page page) {
             m_writer->setPageLayout(layout);
         }
         if (!m_writer->newPage()) {
-            throw std::runtime_error(failureMessage().toStdString());
+            fail(m_output->failure.isEmpty() ? QStringLiteral("a nova página não pôde ser aberta")
+                                             : m_output->failure);
         }
     }
     paintPage(*m_painter, page, m_writer->resolution() / 25.4);
@@ -99,12 +145,16 @@ void PdfRenderer::finish() {
     }
     m_painter->end();
     m_painter.reset();
+    QString failure = m_output->failure;
     if (m_file) {
         const bool written = m_file->flush() && m_file->error() == QFileDevice::NoError;
-        m_file->close();
-        if (!written) {
-            throw std::runtime_error(failureMessage().toStdString());
+        if (!written && failure.isEmpty()) {
+            failure = m_file->errorString();
         }
+        m_file->close();
+    }
+    if (!failure.isEmpty()) {
+        fail(failure);
     }
 }
 

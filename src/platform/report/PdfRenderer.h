@@ -17,10 +17,12 @@ namespace platform::report {
 // opens the document). finish() closes the document; the destructor does it if nobody did.
 class PdfRenderer : public PageSink {
 public:
-    // Throws std::runtime_error when the file cannot be created.
+    // Throws std::runtime_error when the file cannot be created. Every failure names the
+    // reason the file or device gave.
     explicit PdfRenderer(const QString& fileName);
-    // Writes into an already open device, which must outlive the renderer.
-    explicit PdfRenderer(QIODevice& device);
+    // Writes into an already open device, which must outlive the renderer; `name` is what
+    // failure messages call it.
+    explicit PdfRenderer(QIODevice& device, const QString& name = {});
     ~PdfRenderer() override;
 
     PdfRenderer(const PdfRenderer&) = delete;
@@ -37,12 +39,13 @@ public:
     int pageCount() const { return m_pageCount; }
 
 private:
+    class Output;
     void beginDocument(const Page& first);
-    QString failureMessage() const;
+    [[noreturn]] void fail(const QString& reason) const;
 
     QString m_fileName;
     std::unique_ptr<QFile> m_file;
-    QIODevice* m_device = nullptr;
+    std::unique_ptr<Output> m_output;
     std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     int m_pageCount = 0;

@@ -116,13 +116,62 @@ TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
     }
 }
 
+TEST_F(R13Command, AValueNoFilterCanHoldIsRefusedWithAMessage) {
+    struct Caso {
+        QStringList opcoes;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("--empresa"), QStringLiteral("abc")}, "Empresa inválida em --empresa"},
+        {{QStringLiteral("--empresa"), QStringLiteral("1.5")}, "Empresa inválida em --empresa"},
+        {{QStringLiteral("--empresa"), QStringLiteral("0")}, "Empresa inválida em --empresa"},
+        {{QStringLiteral("--familia"), QStringLiteral("nan")}, "Código inválido em --familia"},
+        {{QStringLiteral("--habilitacao"), QStringLiteral("inf")},
+         "Código inválido em --habilitacao"},
+        {{QStringLiteral("--abate-de"), QStringLiteral("01/01/0001")},
+         "Data fora do intervalo aceito em --abate-de: \"01/01/0001\" (de 01/01/1900 a "
+         "31/12/9999)"},
+        {{QStringLiteral("--abate-ate"), QStringLiteral("01/01/-2026")},
+         "Data fora do intervalo aceito em --abate-ate"},
+        {{QStringLiteral("--desossa-de"), QStringLiteral("31/12/1899 23:59:59")},
+         "Data fora do intervalo aceito em --desossa-de"},
+        // The demo grants companies to its own users only: this one may see no line.
+        {{QStringLiteral("--usuario"), QStringLiteral("sem_empresas")},
+         "não tem permissão em nenhuma empresa com linha de produção ativa"},
+    };
+    for (const Caso& caso : casos) {
+        const CliRun run = runCli(r13(caso.opcoes));
+        EXPECT_EQ(run.exitCode, 1) << caso.mensagem;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(caso.mensagem))) << run.err.toStdString();
+    }
+}
+
+TEST_F(R13Command, AnEmptyFileAsTheDatabaseNamesTheFileAndTheStep) {
+    QTemporaryDir pasta;
+    const QString vazio = pasta.filePath(QStringLiteral("vazio.db"));
+    QFile arquivo(vazio);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const CliRun run =
+        runCli({QStringLiteral("r13"), QStringLiteral("--db"), QStringLiteral("sqlite:") + vazio});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("(sqlite:%1): ").arg(vazio)))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no such table"))) << "the driver's own text";
+}
+
 // On the server, the login the connection string names is the session's, unless --usuario
 // names another; the demo's embedded default must not creep in.
 TEST(R13CommandNoServidor, TheLoginOfTheConnectionStringIsTheSessions) {
     KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
     qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
     TempDatabase servidor(TestEngine::Postgres, TempDatabase::Content::ProductSchema);
-    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)"});
+    // One line the plant user may see: without it the run is refused before any report.
+    servidor.exec({"INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)",
+                   "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, "
+                   "DESCRICAO, TIPO_PROCESSO, ATIVA) VALUES (1, 1, 'Desossa', 'D', 1)",
+                   "INSERT INTO KORVA.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES "
+                   "('OPERADOR', 1)"});
     servidor.openAnotherSession(QStringLiteral("operador"));
     const QString conexao = servidor.connectionText() + QStringLiteral(" user=operador");
     QTemporaryDir pasta;

@@ -5,6 +5,7 @@
 #include "platform/report/TextMetrics.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
@@ -503,15 +505,57 @@ TEST(PdfRenderer, ClosesTheDocumentWhenDestroyedOrEmpty) {
     }
 }
 
-TEST(PdfRenderer, UnwritablePathThrowsAPortugueseMessage) {
+// A device that takes nothing and says why, as a full disk would.
+class FullDevice : public QIODevice {
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString(QStringLiteral("sem espaço no dispositivo"));
+        return -1;
+    }
+};
+
+TEST(PdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));
-    try {
-        PdfRenderer pdf(file);
-        FAIL() << "no exception";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()),
-                  QStringLiteral("Não foi possível gravar o PDF \"%1\".").arg(file));
+    const QString missingFolder = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));
+    QFile probe(missingFolder);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a path in a missing folder", [&] { PdfRenderer pdf(missingFolder); },
+         QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.")
+             .arg(missingFolder, probe.errorString())},
+        {"a device whose writes fail",
+         [] {
+             FullDevice device;
+             PdfRenderer pdf(device);
+             pdf.addPage(samplePage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF: sem espaço no dispositivo.")},
+        {"a device that was never opened",
+         [] {
+             QBuffer device;
+             PdfRenderer pdf(device);
+             pdf.addPage(samplePage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF: o destino não está aberto para gravação.")},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
+        }
     }
 }
 

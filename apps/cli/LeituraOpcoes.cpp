@@ -1,0 +1,66 @@
+#include "LeituraOpcoes.h"
+
+#include <QRegularExpression>
+
+namespace cli {
+
+namespace {
+
+// QCommandLineParser names the option at fault only inside its English text.
+QString opcaoDoErro(const QString& texto) {
+    static const QRegularExpression entreAspas(QStringLiteral("'([^']*)'"));
+    return entreAspas.match(texto).captured(1);
+}
+
+QString comTracos(const QString& nome) {
+    return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+}
+
+QString erroEmPortugues(const QCommandLineParser& opcoes) {
+    const QStringList desconhecidas = opcoes.unknownOptionNames();
+    if (!desconhecidas.isEmpty()) {
+        QStringList nomes;
+        for (const QString& nome : desconhecidas) {
+            nomes << comTracos(nome);
+        }
+        return (nomes.size() == 1 ? QStringLiteral("Opção desconhecida: %1.")
+                                  : QStringLiteral("Opções desconhecidas: %1."))
+            .arg(nomes.join(QStringLiteral(", ")));
+    }
+    const QString texto = opcoes.errorText();
+    const QString opcao = opcaoDoErro(texto);
+    if (texto.startsWith(QLatin1String("Missing value"))) {
+        return QStringLiteral("Falta o valor da opção %1.").arg(opcao);
+    }
+    if (texto.startsWith(QLatin1String("Unexpected value"))) {
+        return QStringLiteral("A opção %1 não aceita valor.").arg(opcao);
+    }
+    return QStringLiteral("Opções inválidas: %1").arg(texto);
+}
+
+} // namespace
+
+std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argumentos,
+                            qsizetype maximoPosicionais, QTextStream& out, QTextStream& err) {
+    if (!opcoes.parse(argumentos)) {
+        err << erroEmPortugues(opcoes) << '\n' << "Use --help para ver as opções do comando.\n";
+        err.flush();
+        return kErroDeUso;
+    }
+    if (opcoes.isSet(QStringLiteral("help"))) {
+        out << opcoes.helpText();
+        out.flush();
+        return 0;
+    }
+    const QStringList posicionais = opcoes.positionalArguments();
+    if (posicionais.size() > maximoPosicionais) {
+        err << QStringLiteral("Argumento inesperado: \"%1\". Um valor com espaços vai entre aspas.")
+                   .arg(posicionais.mid(maximoPosicionais).join(QLatin1Char(' ')))
+            << '\n';
+        err.flush();
+        return kErroDeUso;
+    }
+    return std::nullopt;
+}
+
+} // namespace cli
