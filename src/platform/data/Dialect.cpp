@@ -166,6 +166,12 @@ void Dialect::rewriteNames(std::vector<SqlToken>& tokens) const {
                 name += QStringLiteral("()");
             }
             out.push_back({SqlToken::Kind::Word, name});
+        } else if (end >= i + 3 && token.isWord("KORVA") && tokens[i + 2].isWord("CLAUSULA_IN") &&
+                   !keyListTable().isEmpty()) {
+            // A column qualified by the table's full name keeps its column part.
+            out.push_back({SqlToken::Kind::Word, keyListTable()});
+            out.insert(out.end(), tokens.begin() + static_cast<std::ptrdiff_t>(i + 3),
+                       tokens.begin() + static_cast<std::ptrdiff_t>(end));
         } else if (end == i + 1 && !called && token.isWord("SYSDATE")) {
             out.push_back({SqlToken::Kind::Word, sysdate()});
         } else if (end == i + 1 && !called && token.isWord("USER")) {

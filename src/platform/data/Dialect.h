@@ -17,7 +17,8 @@ struct RoutineName {
 
 // Query texts are written once, in Oracle SQL kept to a portable subset. A dialect rewrites
 // the closed list of constructs that cannot be portable: the database's routines, SYSDATE,
-// USER, "BEGIN <call>; END;" blocks and "SET ROLE ... IDENTIFIED BY ...". Nothing else.
+// USER, "BEGIN <call>; END;" blocks, "SET ROLE ... IDENTIFIED BY ..." and the session's key
+// lists KORVA.CLAUSULA_IN. Nothing else.
 class Dialect {
 public:
     enum class Engine { Oracle, Sqlite, Postgres };
@@ -45,6 +46,9 @@ protected:
     // A procedure call taken out of its BEGIN ... END block.
     virtual QString procedureCall(const QString& call) const = 0;
     virtual QString setRole(const QString& role, const QString& password) const = 0;
+    // Where the session's key lists are, for an engine that keeps them apart from the
+    // database's schemas; empty leaves "KORVA.CLAUSULA_IN" as written.
+    virtual QString keyListTable() const { return {}; }
 
 private:
     const RoutineName* findRoutine(const QString& dottedName) const;

@@ -16,7 +16,7 @@ void useProductDatabase(platform::data::Connection& connection) {
     connection.setRoutines(productRoutines());
     connection.addSessionSetup([](platform::data::EngineConnection& engine) {
         if (auto* sqlite = dynamic_cast<platform::data::SqliteConnection*>(&engine)) {
-            registerKeyListModule(sqlite->handle());
+            installKeyLists(sqlite->handle());
             registerProductRoutines(*sqlite);
         } else if (engine.dialect().engine() == Dialect::Engine::Postgres) {
             // The database sets the same by default; a database made before it did still works.

@@ -110,6 +110,24 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{O, "SET ROLE KORVA_USER IDENTIFIED BY ABC123",
                                   "SET ROLE KORVA_USER IDENTIFIED BY ABC123"}));
 
+// On SQLite the session's key lists live in the connection's temp schema, never in the file.
+INSTANTIATE_TEST_SUITE_P(
+    KeyLists, DialectRewrite,
+    ::testing::Values(
+        RewriteCase{S, "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :Chave",
+                    "DELETE FROM temp.CLAUSULA_IN WHERE CHAVE = :Chave"},
+        RewriteCase{S, "x IN (select numero from korva.clausula_in where chave = 1)",
+                    "x IN (select numero from temp.CLAUSULA_IN where chave = 1)"},
+        RewriteCase{S, "SELECT KORVA.CLAUSULA_IN.NUMERO FROM KORVA.CLAUSULA_IN",
+                    "SELECT temp.CLAUSULA_IN.NUMERO FROM temp.CLAUSULA_IN"},
+        RewriteCase{
+            S, "SELECT 'KORVA.CLAUSULA_IN', KORVA.CLAUSULA_IN_2 FROM T -- KORVA.CLAUSULA_IN\n",
+            "SELECT 'KORVA.CLAUSULA_IN', KORVA.CLAUSULA_IN_2 FROM T -- KORVA.CLAUSULA_IN\n"},
+        RewriteCase{P, "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1",
+                    "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"},
+        RewriteCase{O, "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1",
+                    "DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1"}));
+
 TEST(DialectPlaceholders, EachEngineNumbersFromOne) {
     const auto routines = platform::productdb::productRoutines();
     EXPECT_EQ(Dialect::create(S, routines)->placeholder(3), QStringLiteral("?3"));

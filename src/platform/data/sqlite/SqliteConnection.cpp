@@ -70,12 +70,15 @@ SqliteConnection::SqliteConnection(const Options& options)
     if (options.path.isEmpty()) {
         throw DatabaseError(QStringLiteral("Caminho do banco de dados SQLite não informado."));
     }
-    const QString absolute = QFileInfo(options.path).absoluteFilePath();
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+    // An SQLite URI is taken as written, so its options (mode=ro: read-only) reach the file
+    // and each of its attachments; anything else is a path.
+    const bool uri = options.path.startsWith(QLatin1String("file:"));
+    const QString location = uri ? options.path : QFileInfo(options.path).absoluteFilePath();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (options.createIfMissing) {
         flags |= SQLITE_OPEN_CREATE;
     }
-    if (sqlite3_open_v2(absolute.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(location.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -89,7 +92,7 @@ SqliteConnection::SqliteConnection(const Options& options)
         executeScript(QStringLiteral("PRAGMA schema_version"));
         for (const QString& schema : schemaNames()) {
             executeScript(
-                QStringLiteral("ATTACH DATABASE %1 AS %2").arg(sqlLiteral(absolute), schema));
+                QStringLiteral("ATTACH DATABASE %1 AS %2").arg(sqlLiteral(location), schema));
         }
         // Oracle compares text with case in LIKE as everywhere else.
         executeScript(QStringLiteral("PRAGMA case_sensitive_like = ON"));

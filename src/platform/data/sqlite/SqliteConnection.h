@@ -16,7 +16,7 @@ namespace platform::data {
 class SqliteConnection final : public EngineConnection {
 public:
     struct Options {
-        QString path;
+        QString path; // or an SQLite URI "file:PATH?OPTIONS" (mode=ro opens it read-only)
         QString userName;
         bool createIfMissing = false;
         std::vector<RoutineName> routines;

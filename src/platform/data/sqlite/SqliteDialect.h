@@ -6,6 +6,8 @@ namespace platform::data {
 
 // SQLite has no schemas of routines and no roles: routines become application functions
 // named after their Oracle path, and the Oracle built-ins come from the engine's functions.
+// The key lists live in the connection's own temp schema: written under the file's schema,
+// they would take the file's write lock, which a read-only or busy file refuses.
 class SqliteDialect final : public Dialect {
 public:
     explicit SqliteDialect(std::vector<RoutineName> routines)
@@ -27,6 +29,7 @@ protected:
     QString setRole(const QString& role, const QString& password) const override {
         return QStringLiteral("SELECT oracle_set_role(%1, %2)").arg(quoted(role), quoted(password));
     }
+    QString keyListTable() const override { return QStringLiteral("temp.CLAUSULA_IN"); }
 
 private:
     static QString quoted(QString text) {

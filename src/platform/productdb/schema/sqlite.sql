@@ -16,9 +16,9 @@
 -- KORVA: product family settings, users and key lists
 --------------------------------------------------------------------------------------------
 
--- Key lists that a screen writes and its report queries read back with IN. Rows live in
--- the connection that wrote them, like a session-private table on the server.
-CREATE VIRTUAL TABLE CLAUSULA_IN USING korva_clausula_in;
+-- Key lists (KORVA.CLAUSULA_IN) are not in the file: each connection makes its own in its
+-- temp schema, so writing them never locks the file. Files of older versions declare a
+-- virtual table CLAUSULA_IN here, which is left unused.
 
 -- One row of settings of the product family.
 CREATE TABLE CONFIG_KORVA (

@@ -1,5 +1,7 @@
 #include "SqliteKeyListTable.h"
 
+#include "platform/data/DatabaseError.h"
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -68,8 +70,8 @@ struct Row {
     Cell cells[ColumnCount];
 };
 
-// The connection's key lists: rows by list number (CHAVE), in insertion order. Shared by the
-// table's instances under every schema name the file is attached as.
+// The connection's key lists: rows by list number (CHAVE), in insertion order. Shared by every
+// instance of the table on the connection.
 struct KeyLists {
     using Rows = std::multimap<sqlite3_int64, Row>; // key: CHAVE; rows without one under 0
     Rows rows;
@@ -256,8 +258,15 @@ void destroyLists(void* lists) {
 
 } // namespace
 
-void registerKeyListModule(sqlite3* db) {
+void installKeyLists(sqlite3* db) {
     sqlite3_create_module_v2(db, "korva_clausula_in", &kModule, new KeyLists, destroyLists);
+    char* error = nullptr;
+    if (sqlite3_exec(db, "CREATE VIRTUAL TABLE temp.CLAUSULA_IN USING korva_clausula_in", nullptr,
+                     nullptr, &error) != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        throw platform::data::DatabaseError(QString::fromStdString(message));
+    }
 }
 
 } // namespace platform::productdb
