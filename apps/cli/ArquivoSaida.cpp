@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 #include <stdexcept>
 
 namespace cli {
@@ -52,7 +53,15 @@ void ArquivoSaida::falha() const {
 void confereSaidas(const QString& banco, const QStringList& saidas) {
     QString arquivoBanco;
     if (banco.startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive)) {
-        arquivoBanco = caminhoResolvido(banco.mid(7));
+        QString caminho = banco.mid(7);
+        // An SQLite URI (file:PATH?mode=ro) names the same file.
+        if (caminho.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            caminho = QUrl::fromPercentEncoding(caminho.mid(5)
+                                                    .section(QLatin1Char('?'), 0, 0)
+                                                    .section(QLatin1Char('#'), 0, 0)
+                                                    .toUtf8());
+        }
+        arquivoBanco = caminhoResolvido(caminho);
     }
     QStringList vistas;
     for (const QString& saida : saidas) {

@@ -75,6 +75,13 @@ TEST_F(SaidasSeguras, OutputsThatWouldOverwriteTheDatabaseOrEachOtherAreRefused)
         EXPECT_EQ(run.exitCode, 1) << caso.mensagem;
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(caso.mensagem))) << run.err.toStdString();
     }
+    // The same file named as a read-only SQLite URI.
+    const CliRun uri = runCli({QStringLiteral("r13"), QStringLiteral("--db"),
+                               QStringLiteral("sqlite:file:%1?mode=ro").arg(arquivoBanco),
+                               QStringLiteral("--pdf"), arquivoBanco});
+    EXPECT_EQ(uri.exitCode, 1);
+    EXPECT_TRUE(uri.err.contains(QStringLiteral("é o próprio banco de dados")))
+        << uri.err.toStdString();
     EXPECT_EQ(resumo(arquivoBanco), antes) << "the database is untouched";
     EXPECT_FALSE(QFile::exists(relatorio));
 }
