@@ -79,30 +79,30 @@ ReportItem* Band::item(const QString& name) {
     return findItem(items, name);
 }
 
-SubReport* Report::subReport(const QString& name) {
-    SubReport* found = nullptr;
+namespace {
+
+// The first thing `find` finds in a report's bands, in print order, page header first.
+template <typename T, typename Find> T* firstInReport(Report& report, Find find) {
+    T* found = nullptr;
     auto visit = [&](Band& band) {
         if (found == nullptr) {
-            found = findSubReport(band, name);
+            found = find(band);
         }
     };
-    visit(pageHeader);
-    forEachBand(title, detail, summary, groups, visit);
-    visit(pageFooter);
+    visit(report.pageHeader);
+    forEachBand(report.title, report.detail, report.summary, report.groups, visit);
+    visit(report.pageFooter);
     return found;
 }
 
+} // namespace
+
+SubReport* Report::subReport(const QString& name) {
+    return firstInReport<SubReport>(*this, [&](Band& band) { return findSubReport(band, name); });
+}
+
 ReportItem* Report::findItem(const QString& name) {
-    ReportItem* found = nullptr;
-    auto visit = [&](Band& band) {
-        if (found == nullptr) {
-            found = findItemInBand(band, name);
-        }
-    };
-    visit(pageHeader);
-    forEachBand(title, detail, summary, groups, visit);
-    visit(pageFooter);
-    return found;
+    return firstInReport<ReportItem>(*this, [&](Band& band) { return findItemInBand(band, name); });
 }
 
 ReportItem& Report::item(const QString& name) {

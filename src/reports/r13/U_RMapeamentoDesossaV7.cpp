@@ -5,7 +5,6 @@
 #include "C_PesquisaMultiplaSelecao7.h"
 #include "ChamadaProtegida.h"
 #include "ConsultasR13.h"
-#include "DigitacaoData.h"
 #include "FormatoDataPadrao.h"
 #include "LinhaCodigo.h"
 #include "LinhaPeriodo.h"
@@ -21,7 +20,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -29,10 +27,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
-#include <stdexcept>
 
 using platform::data::Value;
-using platform::report::ReportItem;
 
 TF_RMapeamentoDesossaV7::TF_RMapeamentoDesossaV7(QWidget* owner)
     : TCF_Print_Form7(owner) {

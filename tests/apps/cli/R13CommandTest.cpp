@@ -1,6 +1,6 @@
 #include "CliProcess.h"
+#include "PlantaDemo.h"
 #include "TempDatabase.h"
-#include "platform/productdb/demo/DemoGenerator.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +21,7 @@ class R13Command : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
-        db = new TempDatabase(TestEngine::Sqlite, TempDatabase::Content::ProductSchema);
-        platform::productdb::DemoOptions opcoes;
-        opcoes.today = QDate(2026, 12, 15);
-        platform::productdb::generateDemoData(db->connection(), opcoes);
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
+        db = &plantaDemo();
     }
     static QStringList r13(const QStringList& mais) {
         return QStringList{QStringLiteral("r13"),        QStringLiteral("--db"),

@@ -2,8 +2,8 @@
 // database or each other are refused, and a write that fails midway (a full disk, simulated by
 // a file-size limit) leaves the previous file whole and nothing else behind.
 #include "CliProcess.h"
+#include "PlantaDemo.h"
 #include "TempDatabase.h"
-#include "platform/productdb/demo/DemoGenerator.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -30,14 +30,7 @@ class SaidasSeguras : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
-        db = new TempDatabase(TestEngine::Sqlite, TempDatabase::Content::ProductSchema);
-        platform::productdb::DemoOptions opcoes;
-        opcoes.today = QDate(2026, 12, 15);
-        platform::productdb::generateDemoData(db->connection(), opcoes);
-    }
-    static void TearDownTestSuite() {
-        delete db;
-        db = nullptr;
+        db = &plantaDemo();
     }
     static QStringList r13(const QStringList& mais) {
         return QStringList{QStringLiteral("r13"), QStringLiteral("--db"), db->connectionText(),
