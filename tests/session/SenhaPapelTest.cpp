@@ -14,6 +14,22 @@
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory: under it an
+// address-space limit stops the child before it starts.
+constexpr bool comAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // The role-password file as a user might leave it in a home of its own.
 class SenhaPapelDoArquivo : public ::testing::Test {
 protected:
@@ -39,8 +55,10 @@ protected:
     }
     [[noreturn]] static void leESai(const QByteArray& casaDoFilho, const Confere& confere) {
         alarm(60);
-        const rlimit memoria{512L << 20, 512L << 20};
-        setrlimit(RLIMIT_AS, &memoria);
+        if (!comAddressSanitizer()) {
+            const rlimit memoria{512L << 20, 512L << 20};
+            setrlimit(RLIMIT_AS, &memoria);
+        }
         unsetenv(ConfiguracaoSessao::kVariavelSenhaPapel);
         setenv("HOME", casaDoFilho.constData(), 1);
         QString senha;

@@ -393,7 +393,8 @@ TEST(PdfRenderer, WritesAValidPdfWithTextWhereThePageSaysAndItsTitle) {
                 textWidthMm(QStringLiteral("Relatório de abate"), samplePage().items[0].font), 0.5);
 
     // The wrapped text breaks into the lines layout counted.
-    const PageItem& wrapped = samplePage().items[4];
+    const Page sample = samplePage();
+    const PageItem& wrapped = sample.items[4];
     const int expectedLines =
         static_cast<int>(std::lround(wrapped.box.height / lineHeightMm(wrapped.font)));
     std::vector<int> lineTops;

@@ -138,14 +138,16 @@ TEST(LeiauteR13, HidingTheColdRoomClosesUpTheFirstColumnsAndShowingItRestoresThe
     const ReportItem& sisbov = leiaute.item(QStringLiteral("molduraSisbov"));
     EXPECT_NEAR(sisbov.box.width, 46.30, 0.01);
     EXPECT_NEAR(sisbov.box.x + sisbov.box.width, 76.20, 0.01) << "ends where the weight begins";
-    EXPECT_TRUE(textosIguais(gera(leiaute), QStringLiteral("C1")).empty());
+    const auto semCamara = gera(leiaute);
+    EXPECT_TRUE(textosIguais(semCamara, QStringLiteral("C1")).empty());
 
     leiaute.AjustaColunaCamara(true);
     EXPECT_TRUE(leiaute.item(QStringLiteral("textoCamara")).visible);
     EXPECT_DOUBLE_EQ(x("molduraLote"), 13.76);
     EXPECT_DOUBLE_EQ(x("textoSisbov"), 43.92);
     EXPECT_NEAR(leiaute.item(QStringLiteral("molduraSisbov")).box.width, 33.60, 0.01);
-    const auto camara = textosIguais(gera(leiaute), QStringLiteral("C1"));
+    const auto comCamara = gera(leiaute);
+    const auto camara = textosIguais(comCamara, QStringLiteral("C1"));
     ASSERT_EQ(camara.size(), kDuasOrdens.size());
     EXPECT_NEAR(camara.front()->box.x, kMargem + 0.53, 1e-9);
 }
