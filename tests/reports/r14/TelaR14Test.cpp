@@ -1,6 +1,9 @@
 // The R14 screen over the small plant: its defaults, its checks, the run that rebuilds the
 // queries from their templates, and what its events put on the printed pages.
+#include "C_PesquisaGlobal7.h"
+#include "C_PesquisaGlobal7Report.h"
 #include "ChamadaProtegida.h"
+#include "ExecucaoModal.h"
 #include "NumEdit.h"
 #include "PaginasModelo.h"
 #include "PlantaMinimaR14.h"
@@ -10,6 +13,7 @@
 #include "platform/report/ReportGenerator.h"
 
 #include <QCheckBox>
+#include <QTableView>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -139,6 +143,53 @@ TEST_P(TelaR14, TheCodeFieldsCheckWhatWasTyped) {
     EXPECT_EQ(tela->lblSifFiltrado->text(), QString());
     EXPECT_EQ(sessao->mensagens, QStringList{QStringLiteral("Pedido não encontrado!")});
     EXPECT_TRUE(tela->sqlPesquisaPedidos().startsWith(QStringLiteral("SELECT * FROM (")));
+}
+
+// The romaneio search offers the romaneios that shipped quarters, newest first, with "Data"
+// and "Contendo" preselected, and confirms the current row into the field; the order search
+// then takes that romaneio's only order at once, and without a romaneio lists every order that
+// has one.
+TEST_P(TelaR14, TheRomaneioAndOrderSearchesOfferWhatShippedQuarters) {
+    QStringList romaneios;
+    QString campo;
+    QString operador;
+    ExecucaoModal::substitui([&](QWidget* janela) {
+        janela->show();
+        auto* pesquisa = F_PesquisaGlobal7();
+        for (qsizetype r = 0; r < pesquisa->dados().recordCount(); ++r) {
+            romaneios << pesquisa->dados().value(r, 0).toString();
+        }
+        campo = pesquisa->ComboBox1->currentText();
+        operador = pesquisa->ComboBox2->currentText();
+        pesquisa->grade->setCurrentIndex(pesquisa->grade->model()->index(1, 0));
+        pesquisa->ConfirmaOK();
+    });
+    tela->SpeedButton1Click();
+    EXPECT_EQ(romaneios, QStringList({"901", "900"}));
+    EXPECT_EQ(campo, QStringLiteral("Data"));
+    EXPECT_EQ(operador, QStringLiteral("Contendo"));
+    EXPECT_EQ(tela->edRomaneio->Value(), 900);
+    EXPECT_FALSE(tela->lblRomaneio_ini->text().isEmpty());
+
+    QStringList pedidos;
+    ExecucaoModal::substitui([&](QWidget* janela) {
+        janela->show();
+        const auto& dados = F_PesquisaGlobal7Report()->dados();
+        const qsizetype coluna = dados.requireField(QStringLiteral("Pedido"));
+        for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+            pedidos << dados.value(r, coluna).toString();
+        }
+        janela->hide();
+    });
+    tela->spbBuscaPedidosClick();
+    EXPECT_TRUE(pedidos.isEmpty()) << "one order: confirmed without showing the list";
+    EXPECT_EQ(tela->edtPedido->Value(), 1);
+    EXPECT_EQ(tela->lblDescricaoPedido->text(), QStringLiteral("1"));
+    tela->edRomaneio->setValue(0);
+    tela->spbBuscaPedidosClick();
+    pedidos.sort();
+    EXPECT_EQ(pedidos, QStringList({"1", "2"})) << "every order that has a romaneio";
+    ExecucaoModal::substitui({});
 }
 
 // The header's period lines appear only with their filter; the family prints as code and
