@@ -245,6 +245,22 @@ TEST_P(TelaR14, TheIssueDateAndTheLegendFollowTheirSettings) {
     }
 }
 
+// Each generation of the report (the preview's, a print from it, Imprime's) reads the legend
+// again with the run's filters; the list stays the run's.
+TEST_P(TelaR14, EveryGenerationReadsTheLegendAgain) {
+    semPeriodos();
+    ASSERT_TRUE(executa());
+    const qsizetype quartos = tela->cds_Relatorio.recordCount();
+    EXPECT_TRUE(textosIguais(paginas(), QStringLiteral("XX")).empty());
+    db->exec({"UPDATE KORVA_PEC.REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = 'XX' "
+              "WHERE ID_REGISTRO_ABATE = 6"});
+    const std::vector<Page> depois = paginas();
+    db->exec({"UPDATE KORVA_PEC.REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = 'NC' "
+              "WHERE ID_REGISTRO_ABATE = 6"});
+    EXPECT_EQ(textosIguais(depois, QStringLiteral("XX")).size(), 1u);
+    EXPECT_EQ(tela->cds_Relatorio.recordCount(), quartos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, TelaR14, ::testing::ValuesIn(testsupport::allEngines()),
                          testsupport::engineName);
 
