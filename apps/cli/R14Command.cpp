@@ -67,8 +67,8 @@ const std::vector<OpcaoR14>& opcoesR14() {
              if (!dada(o, "linha")) {
                  return;
              }
-             const int indice = t.DBLookupComboBoxLinha->findData(
-                 codigoDaOpcao(o, QStringLiteral("linha")));
+             const int indice =
+                 t.DBLookupComboBoxLinha->findData(codigoDaOpcao(o, QStringLiteral("linha")));
              if (indice < 0) {
                  recusa(QStringLiteral(
                             "Linha de produção %1 não encontrada entre as linhas permitidas.")

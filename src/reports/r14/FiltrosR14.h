@@ -9,8 +9,8 @@
 // controls hold when the run starts, or what the command line and the tests ask for.
 struct FiltrosR14 {
     double linha = 0;
-    qint32 referencia = 0;  // piece type of the family: 1, 2, 3; 0 every type
-    double habilitacao = 0; // 0: every habilitation
+    qint32 referencia = 0;             // piece type of the family: 1, 2, 3; 0 every type
+    double habilitacao = 0;            // 0: every habilitation
     QString sif = QStringLiteral("0"); // as typed; "0" every inspection number
     double pedido = 0;                 // 0: every order
     double romaneio = 0;               // 0 or less: no romaneio condition

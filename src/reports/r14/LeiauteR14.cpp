@@ -118,7 +118,8 @@ void LeiauteR14::montaCabecalho() {
         {34.6, QStringLiteral("Pedido:"), {texto("ppLbPedidoRel", kValor, 34.6, 150)}, {}},
         {38.6,
          QStringLiteral("Data do Abate:"),
-         {texto("ppLabelDataInicial", kValor, 0, 18), texto("ppLabel18", 54.5, 0, 3, QStringLiteral("a")),
+         {texto("ppLabelDataInicial", kValor, 0, 18),
+          texto("ppLabel18", 54.5, 0, 3, QStringLiteral("a")),
           texto("ppLabelDataFinal", 58.0, 0, 18)},
          QStringLiteral("ppRegionDataAbate")},
         {42.6,
@@ -155,17 +156,17 @@ void LeiauteR14::montaGrupos() {
     dia.heightMm = 10.0;
     dia.items.push_back(verticalRule(QString(), 0, 0, 10.0, 0.2, true));
     dia.items.push_back(verticalRule(QString(), kLargura, 0, 10.0, 0.2, true));
-    dia.items.push_back(label(QString(), QStringLiteral("Data Expedição:"), {2, 0.8, 30, 4.2},
-                              arial(10, true)));
+    dia.items.push_back(
+        label(QString(), QStringLiteral("Data Expedição:"), {2, 0.8, 30, 4.2}, arial(10, true)));
     dia.items.push_back(dataText(QStringLiteral("ppDBDataSaida"), QStringLiteral("DATA_SAIDA"),
                                  {32.5, 0.8, 40, 4.2}, arial(10, true)));
-    dia.items.push_back(label(QString(), QStringLiteral("Rastreabilidade:"), {2, 5.2, 30, 4.2},
-                              arial(10, true)));
+    dia.items.push_back(
+        label(QString(), QStringLiteral("Rastreabilidade:"), {2, 5.2, 30, 4.2}, arial(10, true)));
     dia.items.push_back(dataText(QStringLiteral("ppDBRastreabilidade"),
                                  QStringLiteral("RASTREABILIDADE"), {32.5, 5.2, 120, 4.2},
                                  arial(10)));
-    caixaTotal(data.footer, QStringLiteral("ppDBCalcData"), QStringLiteral("Total Data"), kGrupoData,
-               total);
+    caixaTotal(data.footer, QStringLiteral("ppDBCalcData"), QStringLiteral("Total Data"),
+               kGrupoData, total);
 
     // Two orders may share an invoice text: this group, which prints nothing, keeps them apart.
     Group pedido;
@@ -178,13 +179,16 @@ void LeiauteR14::montaGrupos() {
     barra.heightMm = 11.0;
     barra.items.push_back(shape(QString(), {0, 0, kLargura, 5.6}, false, kCinzaBarra));
     const FontSpec negrito9 = arial(9, true);
-    barra.items.push_back(label(QString(), QStringLiteral("Pedido:"), {1.5, 1.0, 13, 3.8}, negrito9));
+    barra.items.push_back(
+        label(QString(), QStringLiteral("Pedido:"), {1.5, 1.0, 13, 3.8}, negrito9));
     barra.items.push_back(dataText(QStringLiteral("ppDBNumeroPedido"),
-                                   QStringLiteral("NUMERO_PEDIDO"), {14.5, 1.0, 22, 3.8}, negrito9));
+                                   QStringLiteral("NUMERO_PEDIDO"), {14.5, 1.0, 22, 3.8},
+                                   negrito9));
     barra.items.push_back(label(QString(), QStringLiteral("NF:"), {37, 1.0, 7, 3.8}, negrito9));
     barra.items.push_back(dataText(QStringLiteral("ppDBNotaSaida"), QStringLiteral("NOTA_SAIDA"),
                                    {44, 1.0, 50, 3.8}, negrito9));
-    barra.items.push_back(label(QString(), QStringLiteral("Cliente:"), {95, 1.0, 14, 3.8}, negrito9));
+    barra.items.push_back(
+        label(QString(), QStringLiteral("Cliente:"), {95, 1.0, 14, 3.8}, negrito9));
     barra.items.push_back(dataText(QStringLiteral("ppDBCliente"), QStringLiteral("CLIENTE"),
                                    {109, 1.0, 87, 3.8}, negrito9));
     for (const Coluna& coluna : kColunas) {
@@ -192,9 +196,9 @@ void LeiauteR14::montaGrupos() {
                                    ? kLargura - coluna.esquerda
                                    : coluna.largura;
         barra.items.push_back(shape(QString(), {coluna.esquerda, 6.4, largura, 4.6}));
-        ReportItem titulo = label(QString(), QString::fromUtf8(coluna.titulo),
-                                  {coluna.esquerda, 6.4, largura, 4.6}, arial(7, true),
-                                  HAlign::Center);
+        ReportItem titulo =
+            label(QString(), QString::fromUtf8(coluna.titulo), {coluna.esquerda, 6.4, largura, 4.6},
+                  arial(7, true), HAlign::Center);
         titulo.vAlign = VAlign::Center;
         barra.items.push_back(titulo);
     }
@@ -274,8 +278,8 @@ void LeiauteR14::montaLegenda() {
     legenda.detail.heightMm = 4.6;
     legenda.detail.items.push_back(shape(QString(), {0, 0, 83.3, 4.6}));
     legenda.detail.items.push_back(dataText(QStringLiteral("ppDBDescricaoDestino"),
-                                            QStringLiteral("DESCRICAO_DESTINO"),
-                                            {1, 0.6, 65, 3.4}, arial(8)));
+                                            QStringLiteral("DESCRICAO_DESTINO"), {1, 0.6, 65, 3.4},
+                                            arial(8)));
     legenda.detail.items.push_back(dataText(QStringLiteral("ppDBResultadoClassificacao"),
                                             QStringLiteral("RESULTADO_CLASSIFICACAO"),
                                             {67.2, 0.6, 13.2, 3.4}, arial(8), HAlign::Center));
@@ -296,8 +300,8 @@ void LeiauteR14::montaLegenda() {
         const QString campo = QString::fromLatin1(coluna.campo);
         const RectMm caixa{coluna.esquerda + 1, 0.6, largura - 2, 3.4};
         legenda.detail.items.push_back(shape(QString(), {coluna.esquerda, 0, largura, 4.6}));
-        ReportItem valor = dataText(QStringLiteral("ppDB%1").arg(campo), campo, caixa, arial(8),
-                                    HAlign::Right);
+        ReportItem valor =
+            dataText(QStringLiteral("ppDB%1").arg(campo), campo, caixa, arial(8), HAlign::Right);
         valor.blankWhenZero = coluna.brancoQuandoZero;
         legenda.detail.items.push_back(valor);
         legenda.summary.items.push_back(shape(QString(), {coluna.esquerda, 0, largura, 4.6}));

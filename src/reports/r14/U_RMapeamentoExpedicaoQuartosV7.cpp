@@ -58,9 +58,8 @@ TF_RMapeamentoExpedicaoQuartosV7::TF_RMapeamentoExpedicaoQuartosV7(QWidget* owne
         grade->addWidget(new QLabel(QString::fromUtf8(texto), areaCliente()), linha, 0);
     };
     auto linhaDeCodigo = [&](RegraBuscaCodigo regra, int largura) {
-        auto* codigo =
-            new LinhaCodigo(areaCliente(), std::move(regra), largura,
-                            new NumEditZeroVazio(areaCliente()));
+        auto* codigo = new LinhaCodigo(areaCliente(), std::move(regra), largura,
+                                       new NumEditZeroVazio(areaCliente()));
         grade->addWidget(codigo->campo, linha, 1);
         grade->addWidget(codigo->botao, linha, 2);
         grade->addWidget(codigo->status, linha++, 3, 1, 2);
@@ -278,18 +277,16 @@ void TF_RMapeamentoExpedicaoQuartosV7::edRomaneioExit() {
         return;
     }
     // An unknown romaneio says nothing: the label empties and the report finds no rows.
-    const Value dataRomaneio =
-        BuscaValorCampo(QStringLiteral("KORVA_VEN.Romaneio"), QStringLiteral("Data"),
-                        QStringLiteral("Sequencial_romaneio"), QString(),
-                        Value::float64(edRomaneio->Value()));
+    const Value dataRomaneio = BuscaValorCampo(
+        QStringLiteral("KORVA_VEN.Romaneio"), QStringLiteral("Data"),
+        QStringLiteral("Sequencial_romaneio"), QString(), Value::float64(edRomaneio->Value()));
     lblRomaneio_ini->setText(dataRomaneio.isNull() ? QString() : dataRomaneio.toString());
 }
 
 void TF_RMapeamentoExpedicaoQuartosV7::SpeedButton1Click() {
     edRomaneio->setFocus();
-    const Value escolhido =
-        F_PesquisaGlobal7()->Open(QString::fromUtf8(ConsultasR14::Q_PesquisaRomaneio), 1, 2, 3,
-                                  pgStyle::pgWordSearch);
+    const Value escolhido = F_PesquisaGlobal7()->Open(
+        QString::fromUtf8(ConsultasR14::Q_PesquisaRomaneio), 1, 2, 3, pgStyle::pgWordSearch);
     if (!escolhido.isNull()) {
         edRomaneio->setText(escolhido.toString());
         edRomaneioExit();
@@ -324,7 +321,7 @@ void TF_RMapeamentoExpedicaoQuartosV7::spbBuscaPedidosClick() {
 
 void TF_RMapeamentoExpedicaoQuartosV7::NumEditSIFExit() {
     lblSifFiltrado->setText(EdtSIF->text() == QLatin1String("0") ? QStringLiteral("<Todos>")
-                                                                : QString());
+                                                                 : QString());
 }
 
 double TF_RMapeamentoExpedicaoQuartosV7::linhaEscolhida() const {

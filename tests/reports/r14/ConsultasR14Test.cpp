@@ -2,14 +2,15 @@
 // into the report, on every engine: the branches, the weight choice, the filters, DISTINCT
 // and the legend.
 #include "ConsultasR14.h"
+
 #include "FiltrosR14.h"
 #include "PlantaMinimaR14.h"
 #include "QtPrinters.h"
 #include "SharedDatabase.h"
 #include "platform/data/DatabaseError.h"
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 
 using platform::data::DataSet;
@@ -86,15 +87,41 @@ TEST_P(ConsultasR14, TheColumnsComeInTheListedOrder) {
     for (const auto& campo : dados.fields()) {
         nomes << campo.name.toUpper();
     }
-    EXPECT_EQ(nomes,
-              lista({"NUMERO_PEDIDO", "SEQUENCIAL_PEDIDO", "NOTA_SAIDA", "GRUPO", "DATA_SAIDA",
-                     "CODIGO_CLIENTE", "CLIENTE", "CAMARA", "DESCRICAO_CAMARA", "CODIGO_CAMARA",
-                     "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "LOTE", "SEQUENCIA_ABATE", "SEQUENCIA",
-                     "NUMERO_DIA", "CLASSE", "PESO", "ID_LOTE_ENTRADA", "HABILITACAO",
-                     "ID_LINHA_PRODUCAO", "USUARIO", "SIF", "LINHA_PRODUCAO", "TOTAL_ABATIDO",
-                     "P_DATA_ABATE", "RASTREABILIDADE", "RESULTADO_CLASSIFICACAO", "CODIGO_SIF",
-                     "STATUS", "HORARIO_EXPEDICAO", "ORDEM", "CRONOLOGIA", "QUALIDADE",
-                     "DATA_ABATE"}));
+    EXPECT_EQ(nomes, lista({"NUMERO_PEDIDO",
+                            "SEQUENCIAL_PEDIDO",
+                            "NOTA_SAIDA",
+                            "GRUPO",
+                            "DATA_SAIDA",
+                            "CODIGO_CLIENTE",
+                            "CLIENTE",
+                            "CAMARA",
+                            "DESCRICAO_CAMARA",
+                            "CODIGO_CAMARA",
+                            "CODIGO_PRODUTO",
+                            "DESCRICAO_PRODUTO",
+                            "LOTE",
+                            "SEQUENCIA_ABATE",
+                            "SEQUENCIA",
+                            "NUMERO_DIA",
+                            "CLASSE",
+                            "PESO",
+                            "ID_LOTE_ENTRADA",
+                            "HABILITACAO",
+                            "ID_LINHA_PRODUCAO",
+                            "USUARIO",
+                            "SIF",
+                            "LINHA_PRODUCAO",
+                            "TOTAL_ABATIDO",
+                            "P_DATA_ABATE",
+                            "RASTREABILIDADE",
+                            "RESULTADO_CLASSIFICACAO",
+                            "CODIGO_SIF",
+                            "STATUS",
+                            "HORARIO_EXPEDICAO",
+                            "ORDEM",
+                            "CRONOLOGIA",
+                            "QUALIDADE",
+                            "DATA_ABATE"}));
 }
 
 // Side A and side B of own quarters by branches 1 and 2, a received quarter by branch 3 with
@@ -110,20 +137,21 @@ TEST_P(ConsultasR14, EachBranchListsItsQuarters) {
     ASSERT_EQ(obtidas.size(), 6);
     // The two rows of box 1005 tie on every ordering key: their order is the engine's.
     std::sort(obtidas.end() - 2, obtidas.end());
-    EXPECT_EQ(obtidas,
-              QStringList({kSemGrupo + QStringLiteral("|501|7001|26|5-B|CHI|1234|"
-                                                      "1234-01/12/2026-ØØ-Ø-Ø|105000000000123|"
-                                                      "24 a 36 Meses |BOA|10:15:00"),
-                           QStringLiteral("Traseiro|501|7001|21|5-A|UE|1234|1234-01/12/2026-ØØ-Ø-Ø|"
-                                          "105000000000123|24 a 36 Meses |BOA|10:00:00"),
-                           QStringLiteral("Traseiro|501|7001|22|5-B|CHI|1234|1234-01/12/2026-ØØ-Ø-Ø|"
-                                          "105000000000123|24 a 36 Meses |BOA|10:05:00"),
-                           QStringLiteral("Traseiro|502|7002|23|8-A|MI| 0777|0777-02/12/2026-ØØ-Ø-Ø|"
-                                          "BR8|24 a 36 Meses |BOA|09:00:00"),
-                           QStringLiteral("Traseiro|503||25|5-A|UE| 1234|1234-01/12/2026-ØØ-Ø-Ø|"
-                                          "105000000000123|24 a 36 Meses |BOA|08:00:00"),
-                           QStringLiteral("Traseiro|503||25|5-A|UE|1234|1234-01/12/2026-ØØ-Ø-Ø|"
-                                          "105000000000123|24 a 36 Meses |BOA|08:00:00")}));
+    EXPECT_EQ(
+        obtidas,
+        QStringList({kSemGrupo + QStringLiteral("|501|7001|26|5-B|CHI|1234|"
+                                                "1234-01/12/2026-ØØ-Ø-Ø|105000000000123|"
+                                                "24 a 36 Meses |BOA|10:15:00"),
+                     QStringLiteral("Traseiro|501|7001|21|5-A|UE|1234|1234-01/12/2026-ØØ-Ø-Ø|"
+                                    "105000000000123|24 a 36 Meses |BOA|10:00:00"),
+                     QStringLiteral("Traseiro|501|7001|22|5-B|CHI|1234|1234-01/12/2026-ØØ-Ø-Ø|"
+                                    "105000000000123|24 a 36 Meses |BOA|10:05:00"),
+                     QStringLiteral("Traseiro|502|7002|23|8-A|MI| 0777|0777-02/12/2026-ØØ-Ø-Ø|"
+                                    "BR8|24 a 36 Meses |BOA|09:00:00"),
+                     QStringLiteral("Traseiro|503||25|5-A|UE| 1234|1234-01/12/2026-ØØ-Ø-Ø|"
+                                    "105000000000123|24 a 36 Meses |BOA|08:00:00"),
+                     QStringLiteral("Traseiro|503||25|5-A|UE|1234|1234-01/12/2026-ØØ-Ø-Ø|"
+                                    "105000000000123|24 a 36 Meses |BOA|08:00:00")}));
 }
 
 TEST_P(ConsultasR14, TheHeadingColumnsComeFromTheLineAndCompany) {
@@ -183,7 +211,8 @@ TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
         {"the receipt item's sif finds the received lot",
          [](FiltrosR14& f) { f.sif = QStringLiteral("777"); }, lista({"23"})},
         {"the shipped lot's own sif does not, for a received lot",
-         [](FiltrosR14& f) { f.sif = QStringLiteral("555"); }, {}},
+         [](FiltrosR14& f) { f.sif = QStringLiteral("555"); },
+         {}},
         {"romaneio of sides A and B", [](FiltrosR14& f) { f.romaneio = 900; },
          lista({"26", "21", "22"})},
         {"romaneio of a received lot", [](FiltrosR14& f) { f.romaneio = 901; }, lista({"23"})},
@@ -193,13 +222,15 @@ TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
          lista({"21", "22", "23", "25", "25"})},
         {"an order", [](FiltrosR14& f) { f.pedido = 3; }, lista({"25", "25"})},
         {"a habilitation", [](FiltrosR14& f) { f.habilitacao = 2; }, lista({"26", "22"})},
-        {"slaughter dates", [](FiltrosR14& f) {
+        {"slaughter dates",
+         [](FiltrosR14& f) {
              f.filtrarAbate = true;
              f.abateDe = QDate(2026, 12, 2);
              f.abateAte = QDate(2026, 12, 2);
          },
          lista({"23"})},
-        {"loading moments, both ends included", [](FiltrosR14& f) {
+        {"loading moments, both ends included",
+         [](FiltrosR14& f) {
              f.filtrarCarregamento = true;
              f.carregamentoDe = QDateTime(QDate(2026, 12, 10), QTime(10, 0));
              f.carregamentoAte = QDateTime(QDate(2026, 12, 10), QTime(10, 5));
@@ -225,8 +256,8 @@ TEST_P(ConsultasR14, ASifThatIsNoNumberIsRefusedByTheDatabase) {
 TEST_P(ConsultasR14, DistinctMergesWithinABranchButNotAcrossBranches) {
     FiltrosR14 f = semPeriodos();
     f.pedido = 1;
-    EXPECT_EQ(linhas(relatorio(db->connection(), f), lista({"ID_LOTE_ENTRADA"})).count(
-                  QStringLiteral("21")),
+    EXPECT_EQ(linhas(relatorio(db->connection(), f), lista({"ID_LOTE_ENTRADA"}))
+                  .count(QStringLiteral("21")),
               1);
     f.pedido = 3;
     QStringList sifs = linhas(relatorio(db->connection(), f), lista({"SEQUENCIA", "CODIGO_SIF"}));

@@ -28,13 +28,15 @@ struct Linha {
 DataSet quartos(const std::vector<Linha>& linhas) {
     std::vector<platform::data::Field> campos;
     for (const char* nome :
-         {"GRUPO", "DATA_SAIDA", "SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO", "NOTA_SAIDA", "CLIENTE",
-          "CODIGO_PRODUTO", "DESCRICAO_PRODUTO", "SEQUENCIA_ABATE", "SEQUENCIA", "DATA_ABATE",
-          "NUMERO_DIA", "HABILITACAO", "CODIGO_SIF", "CRONOLOGIA", "QUALIDADE", "RASTREABILIDADE",
-          "PESO", "LINHA_PRODUCAO", "SIF", "USUARIO"}) {
+         {"GRUPO",           "DATA_SAIDA", "SEQUENCIAL_PEDIDO", "NUMERO_PEDIDO",
+          "NOTA_SAIDA",      "CLIENTE",    "CODIGO_PRODUTO",    "DESCRICAO_PRODUTO",
+          "SEQUENCIA_ABATE", "SEQUENCIA",  "DATA_ABATE",        "NUMERO_DIA",
+          "HABILITACAO",     "CODIGO_SIF", "CRONOLOGIA",        "QUALIDADE",
+          "RASTREABILIDADE", "PESO",       "LINHA_PRODUCAO",    "SIF",
+          "USUARIO"}) {
         const QString campo = QString::fromLatin1(nome);
         campos.push_back({campo, campo.startsWith(QLatin1String("DATA_")) ? FieldType::DateTime
-                                 : campo == QLatin1String("PESO")        ? FieldType::Float64
+                                 : campo == QLatin1String("PESO")         ? FieldType::Float64
                                  : campo.startsWith(QLatin1String("SEQUENCIA_")) ||
                                          campo.endsWith(QLatin1String("PEDIDO"))
                                      ? FieldType::Int32
@@ -42,18 +44,27 @@ DataSet quartos(const std::vector<Linha>& linhas) {
     }
     std::vector<Value> celulas;
     for (const Linha& l : linhas) {
-        for (const Value& v :
-             {Value::text(QString::fromUtf8(l.grupo)), Value::date(l.saida), Value::int32(l.pedido),
-              Value::int32(l.pedido + 500), Value::text(QString::fromLatin1(l.nota)),
-              Value::text(QStringLiteral("50 - ACOUGUE")),
-              Value::text(QString::fromLatin1(l.produto)), Value::text(QStringLiteral("TRASEIRO")),
-              Value::int32(l.sequencia), Value::text(QStringLiteral("%1-A").arg(l.sequencia)),
-              Value::date(QDate(2026, 12, 1)), Value::text(QStringLiteral("105000000000123")),
-              Value::text(QStringLiteral("UE")), Value::text(QStringLiteral("1234")),
-              Value::text(QStringLiteral("24 a 36 Meses ")), Value::text(QStringLiteral("BOA")),
-              Value::text(QStringLiteral("1234-01/12/2026-ØØ-Ø-Ø")), Value::float64(l.peso),
-              Value::text(QStringLiteral("(1) ABATE")), Value::text(QStringLiteral("SIF 1234")),
-              Value::text(QStringLiteral("operador"))}) {
+        for (const Value& v : {Value::text(QString::fromUtf8(l.grupo)),
+                               Value::date(l.saida),
+                               Value::int32(l.pedido),
+                               Value::int32(l.pedido + 500),
+                               Value::text(QString::fromLatin1(l.nota)),
+                               Value::text(QStringLiteral("50 - ACOUGUE")),
+                               Value::text(QString::fromLatin1(l.produto)),
+                               Value::text(QStringLiteral("TRASEIRO")),
+                               Value::int32(l.sequencia),
+                               Value::text(QStringLiteral("%1-A").arg(l.sequencia)),
+                               Value::date(QDate(2026, 12, 1)),
+                               Value::text(QStringLiteral("105000000000123")),
+                               Value::text(QStringLiteral("UE")),
+                               Value::text(QStringLiteral("1234")),
+                               Value::text(QStringLiteral("24 a 36 Meses ")),
+                               Value::text(QStringLiteral("BOA")),
+                               Value::text(QStringLiteral("1234-01/12/2026-ØØ-Ø-Ø")),
+                               Value::float64(l.peso),
+                               Value::text(QStringLiteral("(1) ABATE")),
+                               Value::text(QStringLiteral("SIF 1234")),
+                               Value::text(QStringLiteral("operador"))}) {
             celulas.push_back(v);
         }
     }
@@ -149,8 +160,8 @@ TEST(LeiauteR14, TheDetailPrintsUnderItsHeadings) {
     LeiauteR14 leiaute(&dados, &legenda);
     const std::vector<Page> paginas = gera(leiaute);
     const std::pair<const char*, const char*> colunas[] = {
-        {"Data Abate", "01/12/2026"}, {"Sequência", "5-A"},    {"SISBOV", "105000000000123"},
-        {"Habilitação", "UE"},        {"SIF Origem", "1234"},  {"Cronologia", "24 a 36 Meses "},
+        {"Data Abate", "01/12/2026"}, {"Sequência", "5-A"},   {"SISBOV", "105000000000123"},
+        {"Habilitação", "UE"},        {"SIF Origem", "1234"}, {"Cronologia", "24 a 36 Meses "},
         {"Qualidade", "BOA"},
     };
     for (const auto& [titulo, valor] : colunas) {

@@ -99,17 +99,18 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
     };
     int quarteio = 0;
     for (const Estoque& e : estoque) {
-        db.exec({QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
-                                "ID_ITEM_RECEPCAO_PRODUTO) VALUES (%1, %2, %3)")
-                     .arg(e.lote)
-                     .arg(e.caixa)
-                     .arg(QString::fromLatin1(e.itemRecebido)),
-                 QStringLiteral("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, "
-                                "ID_LOTE_ENTRADA, BANDA) VALUES (%1, %2, %3, %4)")
-                     .arg(++quarteio)
-                     .arg(e.registro)
-                     .arg(e.lote)
-                     .arg(e.banda)});
+        db.exec(
+            {QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, "
+                            "ID_ITEM_RECEPCAO_PRODUTO) VALUES (%1, %2, %3)")
+                 .arg(e.lote)
+                 .arg(e.caixa)
+                 .arg(QString::fromLatin1(e.itemRecebido)),
+             QStringLiteral("INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, "
+                            "ID_LOTE_ENTRADA, BANDA) VALUES (%1, %2, %3, %4)")
+                 .arg(++quarteio)
+                 .arg(e.registro)
+                 .arg(e.lote)
+                 .arg(e.banda)});
     }
     db.exec({"INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, "
              "BANDA) VALUES (99, 5, 11, 1)"});
@@ -128,14 +129,17 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
                        "CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_FATURAMENTO) "
                        "VALUES (3, 503, 1, 50, %1)")
             .arg(dia("12/12/2026 00:00:00")),
-        QStringLiteral("INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
-                       "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (1, 1, 7001, '1', %1, 0)")
+        QStringLiteral(
+            "INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+            "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (1, 1, 7001, '1', %1, 0)")
             .arg(dia("10/12/2026 12:00:00")),
-        QStringLiteral("INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
-                       "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (2, 2, 7002, '1', %1, 0)")
+        QStringLiteral(
+            "INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+            "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (2, 2, 7002, '1', %1, 0)")
             .arg(dia("11/12/2026 12:00:00")),
-        QStringLiteral("INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
-                       "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (3, 3, 7003, '1', %1, 1)")
+        QStringLiteral(
+            "INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
+            "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (3, 3, 7003, '1', %1, 1)")
             .arg(dia("12/12/2026 12:00:00")),
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (1, 1, 1)",
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (2, 2, 1)",

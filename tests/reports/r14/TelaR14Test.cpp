@@ -13,11 +13,11 @@
 #include "platform/report/ReportGenerator.h"
 
 #include <QCheckBox>
-#include <QTableView>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 using platform::report::Page;
@@ -33,9 +33,9 @@ protected:
         KORVA_REQUIRE_ENGINE(GetParam());
         db = &testsupport::sharedDatabase(GetParam(), QStringLiteral("planta minima r14"),
                                           testesr14::criaPlantaMinima);
-        sessao = std::make_unique<SessaoDeTeste>(*db, QStringLiteral("operador"),
-                                                 QStringLiteral("1"),
-                                                 QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+        sessao =
+            std::make_unique<SessaoDeTeste>(*db, QStringLiteral("operador"), QStringLiteral("1"),
+                                            QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
         tela = std::make_unique<TF_RMapeamentoExpedicaoQuartosV7>();
         tela->show();
     }
@@ -92,14 +92,14 @@ TEST_P(TelaR14, OpensWithTheDefaultsOfItsFilters) {
 // The loading window starts and ends at the moment the screen opened: nothing was loaded then.
 TEST_P(TelaR14, ARunThatFindsNothingSaysSoAndStops) {
     EXPECT_FALSE(executa());
-    EXPECT_EQ(sessao->mensagens,
-              QStringList{QStringLiteral("Não foi encontrado dados para a impressão do relatório!")});
+    EXPECT_EQ(sessao->mensagens, QStringList{QStringLiteral(
+                                     "Não foi encontrado dados para a impressão do relatório!")});
     sessao->mensagens.clear();
     tela->cxDateEditDataAbate->setDate(QDate(2026, 12, 2));
     tela->cxDateEditDataAbateFinal->setDate(QDate(2026, 12, 1));
     EXPECT_FALSE(executa());
-    EXPECT_EQ(sessao->mensagens,
-              QStringList{QStringLiteral("Data de Abate Final maior do que a Data Abate Inicial !")});
+    EXPECT_EQ(sessao->mensagens, QStringList{QStringLiteral(
+                                     "Data de Abate Final maior do que a Data Abate Inicial !")});
 }
 
 // Each run starts from the templates: a romaneio condition inserted once is gone the next run.
@@ -214,10 +214,9 @@ TEST_P(TelaR14, TheHeaderShowsThePeriodLinesOnlyWithTheirFilter) {
         EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLabelDataInicial")).text,
                   c.abate ? QStringLiteral("01/12/2026") : QString());
         EXPECT_EQ(textosIguais(folhas, QStringLiteral("Carregamento:")).empty(), !c.carregamento);
-        EXPECT_EQ(
-            textosIguais(folhas, QStringLiteral("10/12/2026 00:00:00 a 12/12/2026 23:00:00"))
-                .empty(),
-            !c.carregamento);
+        EXPECT_EQ(textosIguais(folhas, QStringLiteral("10/12/2026 00:00:00 a 12/12/2026 23:00:00"))
+                      .empty(),
+                  !c.carregamento);
         EXPECT_FALSE(textosIguais(folhas, QStringLiteral("10 - Traseiro")).empty());
         EXPECT_FALSE(textosIguais(folhas, QStringLiteral("<Nenhum>")).empty()) << "romaneio";
     }

@@ -1,5 +1,4 @@
 #include "DemoModel.h"
-
 #include "platform/data/Query.h"
 
 #include <set>
@@ -51,8 +50,8 @@ std::vector<StoredSide> storedSides(Demo& demo, platform::data::Connection& conn
         side.product = rows.value(r, 2).toInt64();
         side.weight = rows.value(r, 3).toDouble();
         side.slaughter = rows.value(r, 4).toDateTime().date();
-        side.habilitation = rows.value(r, 5).isNull() ? demo.plant.internalMarket
-                                                      : rows.value(r, 5).toInt64();
+        side.habilitation =
+            rows.value(r, 5).isNull() ? demo.plant.internalMarket : rows.value(r, 5).toInt64();
         side.complete = rows.value(r, 6).toInt64() == 1;
         sides.push_back(side);
     }
@@ -167,10 +166,10 @@ void shipReturnedQuarters(Demo& demo, platform::data::Connection& connection) {
                          moment(at(onDay, second)), number(rounded(side.weight * 0.997, 1))});
                 out.add(Table::LoteEntrada,
                         {integer(out.nextId(Table::LoteEntrada)), none(), none(), none(),
-                         integer(product), integer(box), day(onDay), day(side.slaughter),
-                         number(1), number(side.weight), integer(company.sif),
-                         integer(side.habilitation), text(QStringLiteral("EXP")),
-                         integer(plant.shippingDock), none(), integer(loadedLot), none()});
+                         integer(product), integer(box), day(onDay), day(side.slaughter), number(1),
+                         number(side.weight), integer(company.sif), integer(side.habilitation),
+                         text(QStringLiteral("EXP")), integer(plant.shippingDock), none(),
+                         integer(loadedLot), none()});
             }
             if (load != 1) {
                 out.add(Table::NotaFiscal,
