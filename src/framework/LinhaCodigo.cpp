@@ -28,10 +28,11 @@ QToolButton* criaBotaoPesquisa(QWidget* pai) {
     return botao;
 }
 
-LinhaCodigo::LinhaCodigo(QWidget* pai, RegraBuscaCodigo regra, int larguraCampo)
+LinhaCodigo::LinhaCodigo(QWidget* pai, RegraBuscaCodigo regra, int larguraCampo,
+                         TNumEdit* campoProprio)
     : QObject(pai)
     , m_regra(std::move(regra)) {
-    campo = new TNumEdit(pai);
+    campo = campoProprio != nullptr ? campoProprio : new TNumEdit(pai);
     campo->setDecimals(0);
     campo->setFixedWidth(larguraCampo);
     botao = criaBotaoPesquisa(pai);

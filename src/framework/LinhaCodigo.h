@@ -30,7 +30,10 @@ class LinhaCodigo : public QObject {
     Q_OBJECT
 
 public:
-    LinhaCodigo(QWidget* pai, RegraBuscaCodigo regra, int larguraCampo);
+    // `campoProprio`: a field of another numeric kind to use (the row takes it over); by
+    // default a plain numeric edit.
+    LinhaCodigo(QWidget* pai, RegraBuscaCodigo regra, int larguraCampo,
+                TNumEdit* campoProprio = nullptr);
 
     TNumEdit* campo;
     QToolButton* botao;

@@ -5,6 +5,7 @@
 #include "ExibeRelatorio.h"
 #include "RelatoriosExportados.h"
 #include "U_RMapeamentoDesossaV7.h"
+#include "U_RMapeamentoExpedicaoQuartosV7.h"
 #include "korva_relatorios.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ void Ex_F_RMapeamentoDesossaV7(void* /*ignorado*/, unsigned char modal) {
 
 void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal) {
     Biblioteca::exigeConectada();
-    RelatoriosExportados::abre(QStringLiteral("R14 - Mapeamento Expedição Quartos"), modal != 0);
+    ExibeRelatorio(Biblioteca::adotaTela(new TF_RMapeamentoExpedicaoQuartosV7()), modal != 0);
 }
 
 void Ex_F_RRastreabilidadeSinteseDesossaV7(void* /*ignorado*/, unsigned char modal) {

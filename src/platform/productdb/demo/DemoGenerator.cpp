@@ -49,6 +49,8 @@ DemoCounts generateDemoData(platform::data::Connection& connection, const DemoOp
             demo::ship(run, day);
             out.flushIfFull();
         }
+        out.flush();
+        demo::shipReturnedQuarters(run, connection);
         report(QStringLiteral("Gravando"));
         out.flush();
         execute(connection, QStringLiteral("COMMIT"));

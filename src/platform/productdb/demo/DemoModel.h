@@ -17,6 +17,10 @@
 #include <set>
 #include <vector>
 
+namespace platform::data {
+class Connection;
+}
+
 namespace platform::productdb::demo {
 
 using platform::data::Value;
@@ -269,5 +273,8 @@ void debone(Demo& demo, const QDate& onDay);
 
 // DemoShipping.cpp
 void ship(Demo& demo, const QDate& onDay);
+
+// DemoReturnedQuarters.cpp: after the days, from the rows already written.
+void shipReturnedQuarters(Demo& demo, platform::data::Connection& connection);
 
 } // namespace platform::productdb::demo

@@ -1,0 +1,204 @@
+#include "R14Command.h"
+
+#include "ExecutorRelatorio.h"
+#include "NumEdit.h"
+#include "U_RMapeamentoExpedicaoQuartosV7.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+
+namespace cli {
+
+namespace {
+
+using Tela = TF_RMapeamentoExpedicaoQuartosV7;
+
+bool dada(const QCommandLineParser& o, const char* nome) {
+    return o.isSet(QString::fromLatin1(nome));
+}
+QString valor(const QCommandLineParser& o, const char* nome) {
+    return o.value(QString::fromLatin1(nome));
+}
+
+// A code typed into one of the window's numeric fields and left: the window checks it. A code
+// the window cleared was unknown to it; it already said so.
+void digitaCodigo(TNumEdit* campo, const QCommandLineParser& opcoes, const char* opcao,
+                  const std::function<void()>& sair) {
+    if (!dada(opcoes, opcao)) {
+        return;
+    }
+    const double codigo = codigoDaOpcao(opcoes, QString::fromLatin1(opcao));
+    campo->setValue(codigo);
+    executa(sair);
+    if (campo->Value() != codigo) {
+        throw FiltroRecusado{};
+    }
+}
+
+// One option of the command and how it sets the window; every row runs, in order, whether
+// its option was given or not (the boxes take the window's defaults from their absence).
+struct OpcaoR14 {
+    const char* nome;
+    const char* descricao;
+    const char* marcador; // null: a switch
+    std::function<void(const QCommandLineParser&, Tela&)> aplica;
+};
+
+// A period's switch and fields: a date option also ticks its filter box; --sem-… unticks it.
+void periodo(const QCommandLineParser& o, QCheckBox* filtrar, const char* sem, const char* de,
+             const char* ate, const std::function<void()>& clique) {
+    if (dada(o, sem) || dada(o, de) || dada(o, ate)) {
+        filtrar->setChecked(!dada(o, sem));
+        executa(clique);
+    }
+}
+
+const std::vector<OpcaoR14>& opcoesR14() {
+    static const std::vector<OpcaoR14> tabela{
+        {"linha", "Linha de produção (padrão: a primeira da lista).", "id",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (t.DBLookupComboBoxLinha->count() == 0) {
+                 recusa(QStringLiteral("O usuário da sessão não tem permissão em nenhuma "
+                                       "empresa com linha de abate ativa; não há o que "
+                                       "relatar."));
+             }
+             if (!dada(o, "linha")) {
+                 return;
+             }
+             const int indice =
+                 t.DBLookupComboBoxLinha->findData(codigoDaOpcao(o, QStringLiteral("linha")));
+             if (indice < 0) {
+                 recusa(QStringLiteral(
+                            "Linha de produção %1 não encontrada entre as linhas permitidas.")
+                            .arg(valor(o, "linha")));
+             }
+             t.DBLookupComboBoxLinha->setCurrentIndex(indice);
+         }},
+        {"familia", "Código da família.", "codigo",
+         [](const QCommandLineParser& o, Tela& t) {
+             digitaCodigo(t.edtFamilia, o, "familia", [&t] { t.edtFamiliaExit(); });
+         }},
+        {"habilitacao", "Código da habilitação.", "id",
+         [](const QCommandLineParser& o, Tela& t) {
+             digitaCodigo(t.edtHabilitacao, o, "habilitacao", [&t] { t.edtHabilitacaoExit(); });
+         }},
+        {"romaneio", "Número do romaneio.", "N",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "romaneio")) {
+                 t.edRomaneio->setValue(codigoDaOpcao(o, QStringLiteral("romaneio")));
+                 executa([&t] { t.edRomaneioExit(); });
+             }
+         }},
+        {"pedido", "Sequencial do pedido.", "N",
+         [](const QCommandLineParser& o, Tela& t) {
+             digitaCodigo(t.edtPedido, o, "pedido", [&t] { t.edtPedidoExit(); });
+         }},
+        {"sif", "SIF de origem (0: todos).", "texto",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "sif")) {
+                 t.EdtSIF->setText(valor(o, "sif"));
+                 executa([&t] { t.NumEditSIFExit(); });
+             }
+         }},
+        {"sem-data-abate", "Não filtra pela data do abate.", nullptr,
+         [](const QCommandLineParser& o, Tela& t) {
+             periodo(o, t.cbFiltrarDataAbate, "sem-data-abate", "abate-de", "abate-ate",
+                     [&t] { t.cbFiltrarDataAbateClick(); });
+         }},
+        {"abate-de", "Data inicial do abate.", "DD/MM/AAAA",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "abate-de")) {
+                 t.cxDateEditDataAbate->setDate(
+                     momentoDaOpcao(o, QStringLiteral("abate-de"), false).date());
+             }
+         }},
+        {"abate-ate", "Data final do abate.", "DD/MM/AAAA",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "abate-ate")) {
+                 t.cxDateEditDataAbateFinal->setDate(
+                     momentoDaOpcao(o, QStringLiteral("abate-ate"), false).date());
+             }
+         }},
+        {"sem-data-carregamento", "Não filtra pela data do carregamento.", nullptr,
+         [](const QCommandLineParser& o, Tela& t) {
+             periodo(o, t.cbFiltrarDataCarregamento, "sem-data-carregamento", "carregamento-de",
+                     "carregamento-ate", [&t] { t.cbFiltrarDataCarregamentoClick(); });
+         }},
+        {"carregamento-de", "Início do carregamento.", "DD/MM/AAAA HH:MM:SS",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "carregamento-de")) {
+                 t.cxDtCarregamentoInicial->setDateTime(
+                     momentoDaOpcao(o, QStringLiteral("carregamento-de"), true));
+             }
+         }},
+        {"carregamento-ate", "Fim do carregamento.", "DD/MM/AAAA HH:MM:SS",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "carregamento-ate")) {
+                 t.cxDtCarregamentoFinal->setDateTime(
+                     momentoDaOpcao(o, QStringLiteral("carregamento-ate"), true));
+             }
+         }},
+        {"sem-horario", "Mostra só as datas do carregamento no cabeçalho.", nullptr,
+         [](const QCommandLineParser& o, Tela& t) {
+             t.ckbExibirHorarioDesessa->setChecked(!dada(o, "sem-horario"));
+         }},
+        {"sem-legenda", "Não imprime o quadro legenda.", nullptr,
+         [](const QCommandLineParser& o, Tela& t) {
+             t.CkB_ExibirLegenda->setChecked(!dada(o, "sem-legenda"));
+         }},
+    };
+    return tabela;
+}
+
+class R14SemTela : public RelatorioSemTela {
+public:
+    void mostra() override { m_tela.FormShow(); }
+    void aplicaFiltros(const QCommandLineParser& opcoes) override {
+        for (const OpcaoR14& opcao : opcoesR14()) {
+            opcao.aplica(opcoes, m_tela);
+        }
+    }
+    void prepara() override { m_tela.PreparaRelatorio(); }
+    void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
+    platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
+    std::vector<Conjunto> conjuntosAbertos() const override {
+        std::vector<Conjunto> conjuntos{{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio}};
+        if (m_tela.cdsLegenda.isActive()) {
+            conjuntos.push_back({QStringLiteral("cdsLegenda"), &m_tela.cdsLegenda});
+        }
+        return conjuntos;
+    }
+    QString quantidade() const override {
+        return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());
+    }
+
+private:
+    TF_RMapeamentoExpedicaoQuartosV7 m_tela;
+};
+
+} // namespace
+
+int runR14Command(const QStringList& arguments) {
+    ComandoRelatorio comando;
+    comando.codigo = QStringLiteral("R14");
+    comando.nome = QStringLiteral("r14");
+    comando.descricao = QStringLiteral(
+        "Gera o R14 - Mapeamento Expedição Quartos pela mesma tela, sem mostrá-la. Opções não "
+        "informadas ficam com os valores iniciais da tela.");
+    for (const OpcaoR14& opcao : opcoesR14()) {
+        comando.opcoes.push_back(opcao.marcador == nullptr
+                                     ? QCommandLineOption(QString::fromLatin1(opcao.nome),
+                                                          QString::fromUtf8(opcao.descricao))
+                                     : QCommandLineOption(QString::fromLatin1(opcao.nome),
+                                                          QString::fromUtf8(opcao.descricao),
+                                                          QString::fromUtf8(opcao.marcador)));
+    }
+    comando.cria = [] {
+        return std::make_unique<R14SemTela>();
+    };
+    return executaComandoRelatorio(comando, arguments);
+}
+
+} // namespace cli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace cli {
+
+// korva-relatorios r14 --db DB [filters] [--pdf FILE] [--json FILE] [--csv DIR] [--timing]
+// Runs the quarters shipping map's window without showing it: its controls set from the
+// options, the same checks, queries and layout, the report sent to files.
+int runR14Command(const QStringList& arguments);
+
+} // namespace cli
