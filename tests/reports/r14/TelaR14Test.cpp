@@ -250,7 +250,8 @@ TEST_P(TelaR14, EveryGenerationReadsTheLegendAgain) {
     semPeriodos();
     ASSERT_TRUE(executa());
     const qsizetype quartos = tela->cds_Relatorio.recordCount();
-    EXPECT_TRUE(textosIguais(paginas(), QStringLiteral("XX")).empty());
+    const std::vector<Page> antes = paginas();
+    EXPECT_TRUE(textosIguais(antes, QStringLiteral("XX")).empty());
     db->exec({"UPDATE KORVA_PEC.REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = 'XX' "
               "WHERE ID_REGISTRO_ABATE = 6"});
     const std::vector<Page> depois = paginas();
