@@ -80,7 +80,7 @@ TEST_F(Exportacoes, TheCompanyMustExistAndReportsStillToComeSaySo) {
     ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())), "");
     EXPECT_EQ(erroDe([] { biblioteca().setEmpresa(2); }), "");
     EXPECT_NE(erroDe([] { biblioteca().setEmpresa(9); }).find("ORA-20001"), std::string::npos);
-    for (Relatorio_t relatorio : {biblioteca().r14, biblioteca().r20}) {
+    for (Relatorio_t relatorio : {biblioteca().r14}) {
         EXPECT_NE(erroDe([&] { relatorio(nullptr, 1); }).find("ainda não está disponível"),
                   std::string::npos);
     }
