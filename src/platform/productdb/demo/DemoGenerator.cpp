@@ -49,6 +49,7 @@ DemoCounts generateDemoData(platform::data::Connection& connection, const DemoOp
             demo::ship(run, day);
             out.flushIfFull();
         }
+        demo::writeSynthesisEdges(run);
         report(QStringLiteral("Gravando"));
         out.flush();
         execute(connection, QStringLiteral("COMMIT"));

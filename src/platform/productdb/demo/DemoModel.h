@@ -270,4 +270,10 @@ void debone(Demo& demo, const QDate& onDay);
 // DemoShipping.cpp
 void ship(Demo& demo, const QDate& onDay);
 
+// DemoSynthesisEdges.cpp
+// After the month: orders without output on several days and lines, an order on two production
+// dates with an average past 99.99, products without conservation, group or family, and
+// carcasses whose chamber-opening items hold side B only, or no side.
+void writeSynthesisEdges(Demo& demo);
+
 } // namespace platform::productdb::demo
