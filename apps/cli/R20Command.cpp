@@ -68,9 +68,13 @@ const std::vector<OpcaoR20>& opcoesR20() {
              }
          }},
         {"producao-de", "Data inicial da produção.", "DD/MM/AAAA",
-         [](const QCommandLineParser& o, Tela& t) { dataDaOpcao(o, "producao-de", t.dtDataInicio); }},
+         [](const QCommandLineParser& o, Tela& t) {
+             dataDaOpcao(o, "producao-de", t.dtDataInicio);
+         }},
         {"producao-ate", "Data final da produção.", "DD/MM/AAAA",
-         [](const QCommandLineParser& o, Tela& t) { dataDaOpcao(o, "producao-ate", t.dtDataFim); }},
+         [](const QCommandLineParser& o, Tela& t) {
+             dataDaOpcao(o, "producao-ate", t.dtDataFim);
+         }},
         {"abate-de", "Data inicial do abate (liga o filtro do abate).", "DD/MM/AAAA",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "abate-de") || dada(o, "abate-ate")) {
@@ -83,13 +87,15 @@ const std::vector<OpcaoR20>& opcoesR20() {
          [](const QCommandLineParser& o, Tela& t) {
              dataDaOpcao(o, "abate-ate", t.dtDataAbateFim);
          }},
-        {"tipos", "Tipos de peça, separados por vírgula: traseiro, ponta, dianteiro (padrão: os três).",
+        {"tipos",
+         "Tipos de peça, separados por vírgula: traseiro, ponta, dianteiro (padrão: os três).",
          "tipos",
          [](const QCommandLineParser& o, Tela& t) {
              if (!dada(o, "tipos")) {
                  return;
              }
-             const QStringList tipos = valor(o, "tipos").split(QLatin1Char(','), Qt::SkipEmptyParts);
+             const QStringList tipos =
+                 valor(o, "tipos").split(QLatin1Char(','), Qt::SkipEmptyParts);
              for (const QString& tipo : tipos) {
                  if (tipo != QLatin1String("traseiro") && tipo != QLatin1String("ponta") &&
                      tipo != QLatin1String("dianteiro")) {

@@ -62,8 +62,8 @@ void LinhaCodigo::confere() {
     const platform::data::Value chave =
         m_regra.chaveTexto ? platform::data::Value::text(QString::number(campo->Value(), 'f', 0))
                            : platform::data::Value::float64(campo->Value());
-    const platform::data::Value descricao = BuscaValorCampo(
-        m_regra.tabela, m_regra.colunaDescricao, m_regra.colunaChave, QString(), chave);
+    const platform::data::Value descricao = BuscaValorCampo(m_regra.tabela, m_regra.colunaDescricao,
+                                                            m_regra.colunaChave, QString(), chave);
     if (descricao.isNull()) {
         ServicoMensagens::mostra(m_regra.tipoMensagem, m_regra.mensagemNaoEncontrado,
                                  campo->window());

@@ -16,10 +16,10 @@ struct FiltrosR20 {
     bool filtrarAbate = false;
     QDate abateDe;
     QDate abateAte;
-    bool filtrarTipoPeca = true;      // key list 2 holds the piece types to report
-    bool filtrarDestino = false;      // key list 3 holds the destination codes to report
-    double produto = 0;               // product code; 0: every product
-    bool agruparHabilitacao = false;  // inputs by piece type and habilitation
+    bool filtrarTipoPeca = true;     // key list 2 holds the piece types to report
+    bool filtrarDestino = false;     // key list 3 holds the destination codes to report
+    double produto = 0;              // product code; 0: every product
+    bool agruparHabilitacao = false; // inputs by piece type and habilitation
 };
 
 // The order and production date whose inputs a sub-report lists: the first row of each order.

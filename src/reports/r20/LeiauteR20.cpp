@@ -64,8 +64,9 @@ void somas(Band& banda, const QString& prefixo, double topo, int grupo) {
     for (const char* campo : {"QUANTIDADE", "VOLUME", "PESO"}) {
         const Coluna& c = coluna(campo);
         banda.items.push_back(calc(prefixo + QString::fromLatin1(campo), Calculation::Sum,
-                                   QString::fromLatin1(campo), {c.esquerda, topo, c.largura, kAltura7},
-                                   arial(7, true), grupo, QString::fromLatin1(c.formato)));
+                                   QString::fromLatin1(campo),
+                                   {c.esquerda, topo, c.largura, kAltura7}, arial(7, true), grupo,
+                                   QString::fromLatin1(c.formato)));
     }
 }
 
@@ -115,9 +116,9 @@ void tituloEntradas(Band& titulo, const std::array<ColunaEntrada, N>& colunas) {
     titulo.heightMm = 5;
     titulo.items.push_back(shape(QString(), {0, 0.4, kLargura, 4.4}, true, kCinzaClaro));
     for (const ColunaEntrada& c : colunas) {
-        titulo.items.push_back(label(QString(), QString::fromUtf8(c.titulo),
-                                     {c.esquerda, 0.8, c.largura, kAltura8}, arial(8, true, true),
-                                     c.alinhamento == HAlign::Right ? HAlign::Right : HAlign::Left));
+        titulo.items.push_back(label(
+            QString(), QString::fromUtf8(c.titulo), {c.esquerda, 0.8, c.largura, kAltura8},
+            arial(8, true, true), c.alinhamento == HAlign::Right ? HAlign::Right : HAlign::Left));
     }
 }
 
@@ -174,8 +175,8 @@ void LeiauteR20::montaCabecalho() {
     banda.items.push_back(dataText(QStringLiteral("ppDBProcesso"), QStringLiteral("PROCESSO"),
                                    {50, 5, kLargura - 50, 6.5}, arial(14, true), HAlign::Right));
     banda.items.push_back(horizontalRule(QString(), {0, 17, kLargura, 0}, points(0.75)));
-    const std::array<const char*, 6> filtros{"ppLabel20",     "ppLabel24",     "ppLabel16",
-                                             "pplbldestino",  "pplblTipoPeca", "ppLblProduto"};
+    const std::array<const char*, 6> filtros{"ppLabel20",    "ppLabel24",     "ppLabel16",
+                                             "pplbldestino", "pplblTipoPeca", "ppLblProduto"};
     double topo = 18.2;
     for (const char* nome : filtros) {
         banda.items.push_back(label(QString::fromLatin1(nome), QString(), {0, topo, 170, 3.9},
@@ -226,8 +227,8 @@ void LeiauteR20::montaGrupos() {
             cabecalhos.push_back(label(QString(), QStringLiteral("Código de"),
                                        {c.esquerda, 0.4, c.largura, kAltura7}, fonte,
                                        HAlign::Center));
-            cabecalhos.push_back(
-                label(QString(), titulo, {c.esquerda, 3.7, c.largura, kAltura7}, fonte, HAlign::Center));
+            cabecalhos.push_back(label(QString(), titulo, {c.esquerda, 3.7, c.largura, kAltura7},
+                                       fonte, HAlign::Center));
             continue;
         }
         const bool direita = titulo == QLatin1String("Peso") || titulo == QLatin1String("O.P.") ||
@@ -268,11 +269,11 @@ void LeiauteR20::montaEntradas(DataSet* entradas) {
         const QString campo = QString::fromLatin1(c.campo);
         const RectMm caixa{c.esquerda, 0.2, c.largura, kAltura8};
         if (campo == QLatin1String("DESCRICAO")) {
-            linha.items.push_back(dataMemo(QStringLiteral("ppDBMemoDescricao"), campo, caixa,
-                                           arial(8, true)));
+            linha.items.push_back(
+                dataMemo(QStringLiteral("ppDBMemoDescricao"), campo, caixa, arial(8, true)));
         } else if (campo == QLatin1String("CERTIFICADO_SANITARIO")) {
-            linha.items.push_back(dataMemo(QStringLiteral("ppDBMemoCertificado"), campo, caixa,
-                                           arial(8)));
+            linha.items.push_back(
+                dataMemo(QStringLiteral("ppDBMemoCertificado"), campo, caixa, arial(8)));
         } else {
             linha.items.push_back(dataText(QStringLiteral("ppDBEntrada") + campo, campo, caixa,
                                            arial(8), c.alinhamento,
@@ -301,11 +302,10 @@ void LeiauteR20::montaEntradasPorHabilitacao(DataSet* porHabilitacao) {
     for (const ColunaEntrada& c : kPorHabilitacao) {
         const QString campo = QString::fromLatin1(c.campo);
         const bool descricaoEntrada = campo == QLatin1String("DESCRICAO");
-        linha.items.push_back(dataText(QStringLiteral("ppDBHabilit") + campo, campo,
-                                       {c.esquerda, 0.2, c.largura, kAltura8},
-                                       descricaoEntrada ? arial(8, true, true) : arial(8),
-                                       c.alinhamento,
-                                       c.formato ? QString::fromLatin1(c.formato) : QString()));
+        linha.items.push_back(dataText(
+            QStringLiteral("ppDBHabilit") + campo, campo, {c.esquerda, 0.2, c.largura, kAltura8},
+            descricaoEntrada ? arial(8, true, true) : arial(8), c.alinhamento,
+            c.formato ? QString::fromLatin1(c.formato) : QString()));
     }
     Band& geral = lista.summary;
     geral.heightMm = 6;
@@ -349,9 +349,9 @@ void LeiauteR20::montaRodape() {
     for (const auto& [nome, esquerda, texto] :
          {std::tuple{"Esquerda", 4.0, "Inspetor da Rastreabilidade"},
           std::tuple{"Direita", kLargura - 4.0 - kLinha, "Supervisor da Rastreabilidade"}}) {
-        banda.items.push_back(horizontalRule(QStringLiteral("ppLinhaAssinatura") +
-                                                 QLatin1String(nome),
-                                             {esquerda, 6, kLinha, 0}, points(0.5)));
+        banda.items.push_back(
+            horizontalRule(QStringLiteral("ppLinhaAssinatura") + QLatin1String(nome),
+                           {esquerda, 6, kLinha, 0}, points(0.5)));
         banda.items.push_back(label(QStringLiteral("ppLblAssinatura") + QLatin1String(nome),
                                     QString::fromUtf8(texto), {esquerda, 6.6, kLinha, 3.4}, italico,
                                     HAlign::Center));

@@ -132,7 +132,8 @@ TF_RRastreabilidadeSinteseDesossaV7::TF_RRastreabilidadeSinteseDesossaV7(QWidget
         QStringLiteral("Agrupar Entradas por Tipo Peça e Habilitação"), areaCliente());
     chkAssinaturas = new QCheckBox(QStringLiteral("Exibir Assinaturas"), areaCliente());
     chkAssinaturas->setChecked(true);
-    ChkOpsSemSaida = new QCheckBox(QStringLiteral("Exibir OPs que não possuem Saídas"), areaCliente());
+    ChkOpsSemSaida =
+        new QCheckBox(QStringLiteral("Exibir OPs que não possuem Saídas"), areaCliente());
     ChkOpsSemSaida->setChecked(true);
     ChkOpsSemSaida->setVisible(false); // always on; the user never sees or changes it
     for (QCheckBox* caixa : {chkTotalizarPorHabilitacao, chkAssinaturas, ChkOpsSemSaida}) {
@@ -158,9 +159,8 @@ TF_RRastreabilidadeSinteseDesossaV7::TF_RRastreabilidadeSinteseDesossaV7(QWidget
         anterior = campo;
     }
 
-    for (platform::data::Query* consulta :
-         {&Q_LinhaProducao, &Q_Relatorio, &Q_RelEntradas, &Q_RelEntrTotalPorHabilit,
-          &Q_EntradasSemSaidas}) {
+    for (platform::data::Query* consulta : {&Q_LinhaProducao, &Q_Relatorio, &Q_RelEntradas,
+                                            &Q_RelEntrTotalPorHabilit, &Q_EntradasSemSaidas}) {
         consulta->setConnection(&Global_Library->DBXConnection);
     }
     Q_LinhaProducao.setSql(QString::fromUtf8(ConsultasR20::Q_LinhaProducao));
@@ -284,12 +284,12 @@ void TF_RRastreabilidadeSinteseDesossaV7::btnOrdemProducaoClick() {
     const bool porProducao = cbFiltrarDataProducao->isChecked();
     const QDate de = porProducao ? dtDataInicio->date() : dtDataAbateInicio->date();
     const QDate ate = porProducao ? dtDataFim->date() : dtDataAbateFim->date();
-    QString sql = QStringLiteral(
-                      "/*PRG #7867*/ select 0 SEL, t.Id_Tabela_Pcp \"Ordem de Produção\", "
-                      "t.descricao \"Descrição\" from korva_pcp.tabela_pcp t "
-                      "where t.origem = 'P'"
-                      "   and t.Data_Programacao between %1 and %2")
-                      .arg(dataNoSql(de), dataNoSql(ate));
+    QString sql =
+        QStringLiteral("/*PRG #7867*/ select 0 SEL, t.Id_Tabela_Pcp \"Ordem de Produção\", "
+                       "t.descricao \"Descrição\" from korva_pcp.tabela_pcp t "
+                       "where t.origem = 'P'"
+                       "   and t.Data_Programacao between %1 and %2")
+            .arg(dataNoSql(de), dataNoSql(ate));
     if (linhaEscolhida() != 0) {
         sql += QStringLiteral("   and t.id_linha_producao = %1 ")
                    .arg(QString::number(linhaEscolhida(), 'f', 0));
@@ -333,9 +333,9 @@ void TF_RRastreabilidadeSinteseDesossaV7::edtProdutoExit() {
 void TF_RRastreabilidadeSinteseDesossaV7::btnProdutoClick() {
     edtProduto->setFocus();
     auto* pesquisa = F_PesquisaGlobal7Report();
-    pesquisa->parametrosPesquisa.Sql = QStringLiteral(
-        "select p.codigo_produto \"Código\", p.descricao \"Descrição\" "
-        "from korva_ven.produto p order by p.codigo_produto");
+    pesquisa->parametrosPesquisa.Sql =
+        QStringLiteral("select p.codigo_produto \"Código\", p.descricao \"Descrição\" "
+                       "from korva_ven.produto p order by p.codigo_produto");
     pesquisa->parametrosPesquisa.utilizaMultiplasSelecao = false;
     if (const auto escolhido = pesquisa->Open(); escolhido && !escolhido->isEmpty()) {
         edtProduto->setValue(QLocale().toDouble(escolhido->first()));
@@ -416,7 +416,8 @@ void TF_RRastreabilidadeSinteseDesossaV7::LeEntradas() {
     OrdemDaEntrada ordem;
     if (!cds_Relatorio.isEmpty()) {
         ordem.op = cds_Relatorio.fieldValue(QStringLiteral("OP")).toDouble();
-        ordem.producao = cds_Relatorio.fieldValue(QStringLiteral("DATA_PRODUCAO")).toDateTime().date();
+        ordem.producao =
+            cds_Relatorio.fieldValue(QStringLiteral("DATA_PRODUCAO")).toDateTime().date();
     }
     const FiltrosR20 f = filtros();
     Q_RelEntradas.close();
@@ -465,8 +466,9 @@ void TF_RRastreabilidadeSinteseDesossaV7::ppRelatorioBeforePrint() {
         QStringLiteral("Linha de Produção: ") + dblLinhaProducao->currentText();
     QString datas;
     if (filtrarDataProducao == 1) {
-        datas = QStringLiteral("Data Produção: ") + FormatoDataPadrao::DateToStr(dtDataInicio->date()) +
-                QStringLiteral(" A ") + FormatoDataPadrao::DateToStr(dtDataFim->date());
+        datas = QStringLiteral("Data Produção: ") +
+                FormatoDataPadrao::DateToStr(dtDataInicio->date()) + QStringLiteral(" A ") +
+                FormatoDataPadrao::DateToStr(dtDataFim->date());
     }
     if (filtrarDataAbate == 1) {
         datas = datas.trimmed() + QStringLiteral("   Data Abate: ") +
@@ -474,8 +476,9 @@ void TF_RRastreabilidadeSinteseDesossaV7::ppRelatorioBeforePrint() {
                 FormatoDataPadrao::DateToStr(dtDataAbateFim->date());
     }
     Leiaute.item(QStringLiteral("ppLabel24")).text = datas;
-    Leiaute.item(QStringLiteral("ppLabel16")).text = TextoListaDoMemo(
-        QStringLiteral("Ordem Produção: "), edtOrdemProducao->toPlainText(), lblOrdemProducao->text());
+    Leiaute.item(QStringLiteral("ppLabel16")).text =
+        TextoListaDoMemo(QStringLiteral("Ordem Produção: "), edtOrdemProducao->toPlainText(),
+                         lblOrdemProducao->text());
     Leiaute.item(QStringLiteral("pplbldestino")).text = TextoListaDoMemo(
         QStringLiteral("Destino: "), edtDestinos->toPlainText(), lblDestinos->text());
     QString tipos = QStringLiteral("Tipo Peça: ");
@@ -491,8 +494,9 @@ void TF_RRastreabilidadeSinteseDesossaV7::ppRelatorioBeforePrint() {
     Leiaute.item(QStringLiteral("pplblTipoPeca")).text = tipos;
     Leiaute.item(QStringLiteral("ppLblProduto")).text =
         QStringLiteral("Produto: ") +
-        (edtProduto->Value() == 0 ? QStringLiteral("<Todos>")
-                                  : edtProduto->text() + QStringLiteral(" - ") + txtProduto->text());
+        (edtProduto->Value() == 0
+             ? QStringLiteral("<Todos>")
+             : edtProduto->text() + QStringLiteral(" - ") + txtProduto->text());
     const QString observacao = edtObservacao->toPlainText();
     Leiaute.item(QStringLiteral("ppRegionObservacao")).visible = !observacao.trimmed().isEmpty();
     Leiaute.item(QStringLiteral("ppMemoObservacao")).text = observacao;
@@ -513,5 +517,8 @@ void TF_RRastreabilidadeSinteseDesossaV7::ppDetailBand2BeforePrint() {
 void TF_RRastreabilidadeSinteseDesossaV7::B_VisualizaClick(QObject* sender) {
     TCF_Print_Form7::B_VisualizaClick(sender);
     PreparaRelatorio();
-    SaidaRelatorio::porBotao(ppRelatorio, this, sender == B_Imprime, [this] { Q_RelEntradas.close(); Q_Relatorio.close(); });
+    SaidaRelatorio::porBotao(ppRelatorio, this, sender == B_Imprime, [this] {
+        Q_RelEntradas.close();
+        Q_Relatorio.close();
+    });
 }

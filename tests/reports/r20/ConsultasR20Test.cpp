@@ -1,6 +1,7 @@
 // The production synthesis's queries over a small plant whose orders each take one road of
 // the report, with the exact rows expected, on every engine.
 #include "ConsultasR20.h"
+
 #include "FiltrosR20.h"
 #include "PlantaMinimaR20.h"
 #include "QtPrinters.h"
@@ -66,10 +67,12 @@ protected:
     }
 
     void escreve(const Listas& l) {
-        QStringList sql{QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2, 3, 4)")};
+        QStringList sql{
+            QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2, 3, 4)")};
         auto numeros = [&sql](int chave, const QList<int>& valores) {
             for (int v : valores) {
-                sql << QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)")
+                sql << QStringLiteral(
+                           "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (%1, %2)")
                            .arg(chave)
                            .arg(v);
             }
@@ -77,7 +80,8 @@ protected:
         numeros(1, l.ordens);
         numeros(2, l.tipos);
         for (const QString& d : l.destinos) {
-            sql << QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (3, '%1')")
+            sql << QStringLiteral(
+                       "INSERT INTO KORVA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (3, '%1')")
                        .arg(d);
         }
         numeros(4, l.semSaida);
@@ -110,9 +114,9 @@ protected:
     FiltrosR20 filtros;
 };
 
-const QStringList kProducao = lista({"OP", "DATA_PRODUCAO", "CODIGO_PRODUTO", "CONSERVACAO",
-                                     "HABILITACAO", "DESTINO", "QUANTIDADE", "VOLUME", "PESO",
-                                     "MEDIA_PECAS"});
+const QStringList kProducao =
+    lista({"OP", "DATA_PRODUCAO", "CODIGO_PRODUTO", "CONSERVACAO", "HABILITACAO", "DESTINO",
+           "QUANTIDADE", "VOLUME", "PESO", "MEDIA_PECAS"});
 
 // Production of the orders in key list 1 grouped by date, product, habilitation and destination,
 // lowest priority first; products without conservation or group, returns and the slaughter
@@ -171,19 +175,31 @@ TEST_P(RamosConsultasR20, FiltersNarrowTheProductionButNotTheOrderWithoutOutput)
     const CasoFiltro casos[] = {
         // The piece type is the produced product's family's, not the order's.
         {"dianteiro", {{100, 101, 200}, {3}, {}, {102}}, 0, 0, lista({"102|501"})},
-        {"traseiro", {{100, 101, 200}, {1}, {}, {102}}, 0, 0,
+        {"traseiro",
+         {{100, 101, 200}, {1}, {}, {102}},
+         0,
+         0,
          lista({"100|502", "100|501", "101|502", "102|501", "200|501"})},
         // No type checked: the list is empty, the switch off, every type reported.
-        {"nenhum tipo", {{100, 101, 200}, {}, {}, {102}}, 0, 0,
+        {"nenhum tipo",
+         {{100, 101, 200}, {}, {}, {102}},
+         0,
+         0,
          lista({"100|502", "100|501", "101|502", "102|501", "200|501"})},
         {"destino MI",
          {{100, 101, 200}, {1, 2, 3}, lista({"MI"}), {102}},
          0,
          0,
          lista({"100|502", "102|501", "200|501"})},
-        {"destino UE", {{100, 101, 200}, {1, 2, 3}, lista({"UE"}), {102}}, 0, 0,
+        {"destino UE",
+         {{100, 101, 200}, {1, 2, 3}, lista({"UE"}), {102}},
+         0,
+         0,
          lista({"100|501", "102|501"})},
-        {"produto 502", {{100, 101, 200}, {1, 2, 3}, {}, {102}}, 502, 0,
+        {"produto 502",
+         {{100, 101, 200}, {1, 2, 3}, {}, {102}},
+         502,
+         0,
          lista({"100|502", "101|502", "102|501"})},
         {"linha 2", {{100, 101, 200}, {1, 2, 3}, {}, {102}}, 0, 2, lista({"102|501", "200|501"})},
     };
@@ -222,8 +238,8 @@ TEST_P(RamosConsultasR20, InputsOfOneOrder) {
               lista({"1001 - TRASEIRO INTEIRO|80"}));
 }
 
-const QStringList kPorHabilitacao = lista({"DESCRICAO", "HABILITACAO", "RASTREABILIDADE",
-                                           "DATA_ABATE", "TOTAL", "PESO", "SIF"});
+const QStringList kPorHabilitacao =
+    lista({"DESCRICAO", "HABILITACAO", "RASTREABILIDADE", "DATA_ABATE", "TOTAL", "PESO", "SIF"});
 
 // By habilitation: a carcass without final habilitation takes its slaughter lot's and, out of
 // a matured chamber on side A, reads "MATURADO"; one with a final habilitation takes it; a
@@ -240,19 +256,19 @@ TEST_P(RamosConsultasR20, InputsByPieceTypeAndHabilitation) {
 
     filtros.agruparHabilitacao = false;
     EXPECT_TRUE(entradas(ConsultasR20::Q_RelEntrTotalPorHabilit, 100).isEmpty());
-    EXPECT_EQ(linhas(entradas(ConsultasR20::Q_RelEntrTotalPorHabilit, 102),
-                     lista({"DESCRICAO", "PESO"})),
-              lista({"TRASEIRO|80"}));
+    EXPECT_EQ(
+        linhas(entradas(ConsultasR20::Q_RelEntrTotalPorHabilit, 102), lista({"DESCRICAO", "PESO"})),
+        lista({"TRASEIRO|80"}));
 }
 
 // Where the company keeps the sides apart, a quarter of no side takes side B's habilitation.
 TEST_P(RamosConsultasR20, SidesApartTakeSideBsHabilitation) {
     filtros.agruparHabilitacao = true;
-    db->exec({QStringLiteral(
-        "UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 1 WHERE CODIGO_EMPRESA = 1")});
+    db->exec({QStringLiteral("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 1 "
+                             "WHERE CODIGO_EMPRESA = 1")});
     const DataSet dados = entradas(ConsultasR20::Q_RelEntrTotalPorHabilit, 100);
-    db->exec({QStringLiteral(
-        "UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0 WHERE CODIGO_EMPRESA = 1")});
+    db->exec({QStringLiteral("UPDATE KORVA_PEC.PARAMETROS SET UTILIZA_DESCLASSIFICACAO_BANDA = 0 "
+                             "WHERE CODIGO_EMPRESA = 1")});
     EXPECT_EQ(linhas(dados, lista({"DESCRICAO", "HABILITACAO", "PESO"})),
               lista({"TRASEIRO|UE|90", "TRASEIRO MATURADO|UE|100.5"}));
 }

@@ -83,14 +83,17 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA, ID_DESTINO_ABATE) VALUES (1, "
         "7, 1)",
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
-        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (1, 1, " + d09 + ", 11, 1)",
+        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (1, 1, " +
+            d09 + ", 11, 1)",
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
         "SEQUENCIA_ABATE, ID_LOTE_ABATE, PROCEDENCIA_FINAL, PROCEDENCIA_FINAL_B) VALUES (2, 1, " +
             d09 + ", 12, 1, 2, 1)",
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
-        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (3, 1, " + d08 + ", 13, 1)",
+        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (3, 1, " +
+            d08 + ", 13, 1)",
         "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
-        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (4, 1, " + d09 + ", 14, 1)",
+        "SEQUENCIA_ABATE, ID_LOTE_ABATE) VALUES (4, 1, " +
+            d09 + ", 14, 1)",
         "INSERT INTO KORVA_PEC.HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, "
         "MATURACAO) VALUES (1, 1)",
         "INSERT INTO KORVA_PEC.HISTORICO_ABERTURA_CAMARA_ITEM (ID_HISTORICO_ABERTURA_CAMARA_ITEM, "
@@ -100,38 +103,51 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         // Items of the orders.
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(1001, 100, 11, 1, 1, " + d10 + ", " + d09 + ")",
+        "(1001, 100, 11, 1, 1, " +
+            d10 + ", " + d09 + ")",
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, RASTREABILIDADE) VALUES "
-        "(1002, 100, 12, 1, " + d10 + ", '123408122026')",
+        "(1002, 100, 12, 1, " +
+            d10 + ", '123408122026')",
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
-        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO) VALUES (1003, 100, 13, 1, " + d10 + ")",
+        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO) VALUES (1003, 100, 13, 1, " +
+            d10 + ")",
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
-        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO) VALUES (1004, 100, 14, 1, " + d10 + ")",
-        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
-        "SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(1011, 101, 12, 3, 1, " + d10 + ", " + d08 + ")",
-        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
-        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(1021, 102, 11, 1, " + d10 + ", " + d09 + ")",
-        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
-        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(1031, 103, 11, 1, " + d05 + ", " + d05 + ")",
+        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO) VALUES (1004, 100, 14, 1, " +
+            d10 + ")",
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(2001, 200, 11, 2, 1, " + d10 + ", " + d09 + ")",
+        "(1011, 101, 12, 3, 1, " +
+            d10 + ", " + d08 + ")",
         "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
         "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
-        "(3001, 300, 11, 1, " + d10 + ", " + d09 + ")",
+        "(1021, 102, 11, 1, " +
+            d10 + ", " + d09 + ")",
+        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
+        "(1031, 103, 11, 1, " +
+            d05 + ", " + d05 + ")",
+        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+        "SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
+        "(2001, 200, 11, 2, 1, " +
+            d10 + ", " + d09 + ")",
+        "INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, "
+        "SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, DATA_ABATE) VALUES "
+        "(3001, 300, 11, 1, " +
+            d10 + ", " + d09 + ")",
         // Runs of the orders on the deboning floor.
         "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, ID_PROCEDENCIA, "
-        "DATA, NUMERO_CERTIFICADO) VALUES (1000, 100, 1, " + d10 + ", 'CSN 1')",
+        "DATA, NUMERO_CERTIFICADO) VALUES (1000, 100, 1, " +
+            d10 + ", 'CSN 1')",
         "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, ID_PROCEDENCIA, "
-        "DATA) VALUES (1010, 101, 1, " + d10 + ")",
+        "DATA) VALUES (1010, 101, 1, " +
+            d10 + ")",
         "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, ID_PROCEDENCIA, "
-        "DATA) VALUES (1020, 102, 1, " + d10 + ")",
+        "DATA) VALUES (1020, 102, 1, " +
+            d10 + ")",
         "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, ID_PROCEDENCIA, "
-        "DATA) VALUES (1030, 103, 1, " + d05 + ")",
+        "DATA) VALUES (1030, 103, 1, " +
+            d05 + ")",
     };
     // Production lots: id, order, item, line, product, produced, slaughtered, pieces, kg, extra.
     struct Lote {
@@ -194,9 +210,8 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         const char* peso;
     };
     const Pesagem pesagens[] = {
-        {1, 1000, "1", 51, 1, "100.5"}, {2, 1000, "2", 52, 1, "90"},
-        {3, 1010, "3", 53, 3, "70"},    {4, 1020, "4", 54, 1, "80"},
-        {5, 1030, "NULL", 55, 1, "60"},
+        {1, 1000, "1", 51, 1, "100.5"}, {2, 1000, "2", 52, 1, "90"},    {3, 1010, "3", 53, 3, "70"},
+        {4, 1020, "4", 54, 1, "80"},    {5, 1030, "NULL", 55, 1, "60"},
     };
     for (const Pesagem& p : pesagens) {
         sql << QStringLiteral("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, "

@@ -47,7 +47,7 @@ protected:
         QStringList valores;
         for (qsizetype r = 0; r < q.result().recordCount(); ++r) {
             valores << (q.result().value(r, 0).isNull() ? q.result().value(r, 1).toString()
-                                                         : q.result().value(r, 0).toString());
+                                                        : q.result().value(r, 0).toString());
         }
         return valores;
     }
@@ -56,10 +56,11 @@ protected:
         QStringList linhas;
         const auto& d = tela->cds_Relatorio;
         for (qsizetype r = 0; r < d.recordCount(); ++r) {
-            linhas << QStringLiteral("%1|%2|%3")
-                          .arg(d.value(r, d.requireField(QStringLiteral("OP"))).toString(),
-                               d.value(r, d.requireField(QStringLiteral("CODIGO_PRODUTO"))).toString(),
-                               d.value(r, d.requireField(QStringLiteral("PESO"))).toString());
+            linhas
+                << QStringLiteral("%1|%2|%3")
+                       .arg(d.value(r, d.requireField(QStringLiteral("OP"))).toString(),
+                            d.value(r, d.requireField(QStringLiteral("CODIGO_PRODUTO"))).toString(),
+                            d.value(r, d.requireField(QStringLiteral("PESO"))).toString());
         }
         return linhas;
     }
@@ -104,7 +105,12 @@ TEST_F(TelaR20, TheRunWritesTheFourKeyLists) {
     const Caso casos[] = {
         {"padrao", "", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
         {"so zero", "0", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
-        {"digitadas", "101\n\n100\n101", " MI \n\nUE", false, {"100", "101"}, {"1", "2"},
+        {"digitadas",
+         "101\n\n100\n101",
+         " MI \n\nUE",
+         false,
+         {"100", "101"},
+         {"1", "2"},
          {"MI", "UE"}},
     };
     for (const Caso& caso : casos) {
@@ -147,11 +153,11 @@ TEST_F(TelaR20, AnUnknownProductKeepsItsCode) {
 TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
     const std::vector<Page> paginas = gera();
     ASSERT_EQ(paginas.size(), 4u);
-    const QStringList entradas[] = {{QStringLiteral("1001 - TRASEIRO INTEIRO"),
-                                     QStringLiteral("TRASEIRO")},
-                                    {QStringLiteral("DIANTEIRO")},
-                                    {QStringLiteral("1001 - TRASEIRO INTEIRO")},
-                                    {}};
+    const QStringList entradas[] = {
+        {QStringLiteral("1001 - TRASEIRO INTEIRO"), QStringLiteral("TRASEIRO")},
+        {QStringLiteral("DIANTEIRO")},
+        {QStringLiteral("1001 - TRASEIRO INTEIRO")},
+        {}};
     const char* ordens[] = {"100", "101", "102", "200"};
     for (std::size_t p = 0; p < paginas.size(); ++p) {
         SCOPED_TRACE(ordens[p]);
@@ -168,8 +174,8 @@ TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
         }
         int ordensNaPagina = 0;
         for (const PageItem& item : pagina.items) {
-            ordensNaPagina += item.kind == PageItem::Kind::Text &&
-                              item.text == QString::fromLatin1(ordens[p]);
+            ordensNaPagina +=
+                item.kind == PageItem::Kind::Text && item.text == QString::fromLatin1(ordens[p]);
         }
         EXPECT_GE(ordensNaPagina, 1);
     }
@@ -182,7 +188,8 @@ TEST_F(TelaR20, GroupingPrintsTheListByHabilitation) {
     tela->chkTotalizarPorHabilitacao->setChecked(true);
     const std::vector<Page> paginas = gera();
     ASSERT_EQ(paginas.size(), 4u);
-    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")), nullptr);
+    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")),
+              nullptr);
     EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("Habilitação")), nullptr);
     EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TOTAL GERAL")), nullptr);
     EXPECT_EQ(testsupport::textoQueComeca(paginas[0], QStringLiteral("1001 - TRASEIRO")), nullptr);
@@ -221,8 +228,8 @@ TEST_F(TelaR20, HeaderTexts) {
         {"linhas 10, branca e 12", "10\n\n12", true, false, true, true, true,
          "Ordem Produção: 10, 12", "Data Produção: 10/12/2026 A 10/12/2026",
          "Tipo Peça:  Traseiro /  Ponta de Agulha /  Dianteiro"},
-        {"primeira linha branca", "\n12", false, true, false, false, false,
-         "Ordem Produção: , 12", "   Data Abate: 09/12/2026 A 09/12/2026", "Tipo Peça: "},
+        {"primeira linha branca", "\n12", false, true, false, false, false, "Ordem Produção: , 12",
+         "   Data Abate: 09/12/2026 A 09/12/2026", "Tipo Peça: "},
         {"sem ordens nem datas", "", false, false, true, false, false, "Ordem Produção: <Todas>",
          "", "Tipo Peça:  Traseiro / "},
     };

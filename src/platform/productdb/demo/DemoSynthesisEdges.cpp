@@ -20,17 +20,16 @@ qint64 writeTable(Demo& demo, qint64 line, Family family, const QDate& onDay, co
 qint64 writeItem(Demo& demo, const Company& company, qint64 table, qint64 product,
                  const QDate& onDay, qint64 salesOrder = 0) {
     const qint64 item = demo.out.nextId(Table::ItemTabelaPcp);
-    demo.out.add(Table::ItemTabelaPcp, {integer(item), integer(table), integer(product),
-                                        ref(salesOrder),
-                                        integer(company.code), day(onDay), day(onDay.addDays(-1)),
-                                        none()});
+    demo.out.add(Table::ItemTabelaPcp,
+                 {integer(item), integer(table), integer(product), ref(salesOrder),
+                  integer(company.code), day(onDay), day(onDay.addDays(-1)), none()});
     return item;
 }
 
 qint64 writeRun(Demo& demo, qint64 table, const QDate& onDay) {
     const qint64 run = demo.out.nextId(Table::OrdemProducao);
-    demo.out.add(Table::OrdemProducao, {integer(run), integer(table),
-                                        integer(demo.plant.ownOrigin), day(onDay), none(), none()});
+    demo.out.add(Table::OrdemProducao, {integer(run), integer(table), integer(demo.plant.ownOrigin),
+                                        day(onDay), none(), none()});
     return run;
 }
 
@@ -47,9 +46,9 @@ void writeInput(Demo& demo, const Company& company, qint64 run, qint64 line, qin
     if (carcass > 0) {
         // Both sides' quartering rows point at the lot, each with the slaughter record.
         for (int band : {1, 2}) {
-            demo.out.add(Table::Quarteio, {integer(demo.out.nextId(Table::Quarteio)),
-                                           integer(carcass), integer(lot), integer(band),
-                                           text(QStringLiteral("C")), none()});
+            demo.out.add(Table::Quarteio,
+                         {integer(demo.out.nextId(Table::Quarteio)), integer(carcass), integer(lot),
+                          integer(band), text(QStringLiteral("C")), none()});
         }
     }
     demo.out.add(Table::PesagemDesossa,
@@ -83,8 +82,8 @@ void writeSynthesisEdges(Demo& demo) {
             }
             for (const int daysAgo : {1, 4, 9}) {
                 const QDate onDay = demo.today.addDays(-daysAgo);
-                const qint64 table = writeTable(demo, line, Family::Traseiro, onDay,
-                                                QStringLiteral("SEM SAÍDA"));
+                const qint64 table =
+                    writeTable(demo, line, Family::Traseiro, onDay, QStringLiteral("SEM SAÍDA"));
                 writeItem(demo, company, table, cut, onDay);
                 const qint64 run = writeRun(demo, table, onDay);
                 writeInput(demo, company, run, line, 0, onDay, hours(7, 10), 61.4);
@@ -99,8 +98,8 @@ void writeSynthesisEdges(Demo& demo) {
     const Company& company = plant.companies.front();
     const QDate yesterday = demo.today.addDays(-1);
     const qint64 line = company.deboningLine;
-    const qint64 table = writeTable(demo, line, Family::Traseiro, yesterday,
-                                    QStringLiteral("DOIS DIAS"));
+    const qint64 table =
+        writeTable(demo, line, Family::Traseiro, yesterday, QStringLiteral("DOIS DIAS"));
     const qint64 item = writeItem(demo, company, table, cut, yesterday);
     writeBox(demo, company, table, item, line, cut, yesterday, 12, 25.3);
     writeBox(demo, company, table, item, line, cut, yesterday, 11, 24.9);
@@ -137,8 +136,9 @@ void writeSynthesisEdges(Demo& demo) {
     }
 
     const qint64 opening = demo.out.nextId(Table::HistoricoAberturaCamara);
-    demo.out.add(Table::HistoricoAberturaCamara,
-                 {integer(opening), none(), moment(at(yesterday.addDays(-1), hours(4))), integer(0)});
+    demo.out.add(
+        Table::HistoricoAberturaCamara,
+        {integer(opening), none(), moment(at(yesterday.addDays(-1), hours(4))), integer(0)});
     const qint64 run = writeRun(demo, table, yesterday);
     int second = hours(8);
     for (const Value& band : {integer(2), none()}) {
