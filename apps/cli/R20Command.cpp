@@ -1,5 +1,6 @@
 #include "R20Command.h"
 
+#include "ChamadaProtegida.h"
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
 #include "U_RRastreabilidadeSinteseDesossaV7.h"
@@ -128,8 +129,9 @@ const std::vector<OpcaoR20>& opcoesR20() {
                  return;
              }
              t.edtProduto->setValue(codigoDaOpcao(o, QStringLiteral("produto")));
-             // An unknown product is refused here: the window would warn and print nothing.
-             executa([&t] { t.edtProdutoExit(); });
+             // As on the screen: an unknown product is said, and the run goes on with the
+             // code as typed.
+             chamadaProtegida([&t] { t.edtProdutoExit(); }, nullptr);
          }},
         {"agrupar-habilitacao", "Agrupa as entradas por tipo de peça e habilitação.", nullptr,
          [](const QCommandLineParser& o, Tela& t) {
