@@ -1,6 +1,7 @@
 #include "DemoCommand.h"
 #include "R13Command.h"
 #include "R14Command.h"
+#include "R20Command.h"
 #include "RuntimeFolder.h"
 #include "SqlCommand.h"
 
@@ -20,6 +21,7 @@ int usage(QTextStream& stream) {
               "  demo  cria o banco do produto com os dados de demonstração\n"
               "  r13   gera o R13 - Mapeamento de Quartos Desossados em PDF\n"
               "  r14   gera o R14 - Mapeamento Expedição Quartos em PDF\n"
+              "  r20   gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) em PDF\n"
               "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
     stream.flush();
     return 2;
@@ -32,7 +34,8 @@ int main(int argc, char* argv[]) {
     // The report commands run the report windows unseen: they need the widget classes, not
     // a display.
     const bool relatorio =
-        argc > 1 && (std::strcmp(argv[1], "r13") == 0 || std::strcmp(argv[1], "r14") == 0);
+        argc > 1 && (std::strcmp(argv[1], "r13") == 0 || std::strcmp(argv[1], "r14") == 0 ||
+                     std::strcmp(argv[1], "r20") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (relatorio) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -58,6 +61,9 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("r14")) {
         return cli::runR14Command(arguments);
+    }
+    if (command == QLatin1String("r20")) {
+        return cli::runR20Command(arguments);
     }
     if (command == QLatin1String("demo")) {
         return cli::runDemoCommand(arguments);

@@ -60,14 +60,18 @@ void LinhaCodigo::confere() {
         status->setText(m_regra.textoTodos);
         return;
     }
-    const platform::data::Value descricao =
-        BuscaValorCampo(m_regra.tabela, m_regra.colunaDescricao, m_regra.colunaChave, QString(),
-                        platform::data::Value::float64(campo->Value()));
+    const platform::data::Value chave =
+        m_regra.chaveTexto ? platform::data::Value::text(QString::number(campo->Value(), 'f', 0))
+                           : platform::data::Value::float64(campo->Value());
+    const platform::data::Value descricao = BuscaValorCampo(m_regra.tabela, m_regra.colunaDescricao,
+                                                            m_regra.colunaChave, QString(), chave);
     if (descricao.isNull()) {
         ServicoMensagens::mostra(m_regra.tipoMensagem, m_regra.mensagemNaoEncontrado,
                                  campo->window());
-        campo->setValue(0);
-        status->setText(m_regra.textoTodos);
+        if (!m_regra.mantemCodigoDesconhecido) {
+            campo->setValue(0);
+            status->setText(m_regra.textoTodos);
+        }
         if (m_regra.interrompe) {
             throw SilentAbort();
         }

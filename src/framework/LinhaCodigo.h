@@ -21,6 +21,10 @@ struct RegraBuscaCodigo {
     // After the message the field goes back to 0; when set, the focus change that triggered the
     // check stops there too (a silent abort).
     bool interrompe = true;
+    // The key column holds text (a code of digits kept as text): the code is bound as text.
+    bool chaveTexto = false;
+    // An unknown code stays in the field and the status label keeps its text.
+    bool mantemCodigoDesconhecido = false;
 };
 
 // A filter row of a report screen: a whole-number code field, a flat search button beside it

@@ -3,9 +3,9 @@
 // anything, so a call out of order is an error the host can catch, not a crash.
 #include "Biblioteca.h"
 #include "ExibeRelatorio.h"
-#include "RelatoriosExportados.h"
 #include "U_RMapeamentoDesossaV7.h"
 #include "U_RMapeamentoExpedicaoQuartosV7.h"
+#include "U_RRastreabilidadeSinteseDesossaV7.h"
 #include "korva_relatorios.h"
 
 #include <QString>
@@ -41,8 +41,7 @@ void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal)
 
 void Ex_F_RRastreabilidadeSinteseDesossaV7(void* /*ignorado*/, unsigned char modal) {
     Biblioteca::exigeConectada();
-    RelatoriosExportados::abre(
-        QStringLiteral("R20 - Rastreabilidade - Sintese de Produção (Desossa)"), modal != 0);
+    ExibeRelatorio(Biblioteca::adotaTela(new TF_RRastreabilidadeSinteseDesossaV7()), modal != 0);
 }
 
 void LibExit(void) {

@@ -76,14 +76,10 @@ TEST_F(Exportacoes, TheConnectionTextIsReadAsTheHostWritesIt) {
         << "a failed connection leaves the library usable";
 }
 
-TEST_F(Exportacoes, TheCompanyMustExistAndReportsStillToComeSaySo) {
+TEST_F(Exportacoes, TheCompanyMustExist) {
     ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(db->connectionText())), "");
     EXPECT_EQ(erroDe([] { biblioteca().setEmpresa(2); }), "");
     EXPECT_NE(erroDe([] { biblioteca().setEmpresa(9); }).find("ORA-20001"), std::string::npos);
-    for (Relatorio_t relatorio : {biblioteca().r20}) {
-        EXPECT_NE(erroDe([&] { relatorio(nullptr, 1); }).find("ainda não está disponível"),
-                  std::string::npos);
-    }
 }
 
 TEST_F(Exportacoes, TheServerSessionIsSetUpTheSameWay) {

@@ -19,6 +19,13 @@ struct RoutineName {
 // the closed list of constructs that cannot be portable: the database's routines, SYSDATE,
 // USER, "BEGIN <call>; END;" blocks, "SET ROLE ... IDENTIFIED BY ..." and the session's key
 // lists KORVA.CLAUSULA_IN. Nothing else.
+//
+// So every query text must mean the same on every engine by itself. Among the rules (the full
+// list is the portable subset of DESIGN.md): every division is exact. SQLite keeps a whole
+// NUMBER value as an integer and divides two integers as integers, where Oracle divides
+// exactly; a query text gives each division a decimal operand ("SUM(PESO) / (1.0 * COUNT(1))")
+// and guards a divisor that can be zero with NULLIF. Not CAST(... AS REAL): on the server REAL
+// is a four-byte float.
 class Dialect {
 public:
     enum class Engine { Oracle, Sqlite, Postgres };

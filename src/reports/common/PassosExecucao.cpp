@@ -5,6 +5,7 @@
 #include "platform/data/Query.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <stdexcept>
 
 using platform::data::Value;
@@ -36,6 +37,9 @@ void CarregaLogotipoUmaVez(platform::report::ReportItem& imagem, bool& carregado
 ListaDigitada InsereListaInteiros(qint32 chave, const QString& memo, const QString& semFiltro) {
     LimpaClausulaIn(chave);
     ListaDigitada lista;
+    // Each value once: a query that joins the list as a row source would count a value typed
+    // twice twice.
+    QSet<qint32> escritos;
     static const QRegularExpression inteiro(QStringLiteral("^\\s*[+-]?\\d+$"));
     for (const QString& linha : memo.split(QLatin1Char('\n'))) {
         if (linha.trimmed().isEmpty()) {
@@ -47,7 +51,10 @@ ListaDigitada InsereListaInteiros(qint32 chave, const QString& memo, const QStri
             throw std::runtime_error(
                 QStringLiteral("'%1' não é um valor inteiro válido").arg(linha).toStdString());
         }
-        InsereClausulaIn(chave, Value::int32(valor));
+        if (!escritos.contains(valor)) {
+            InsereClausulaIn(chave, Value::int32(valor));
+            escritos.insert(valor);
+        }
         lista.filtrar = true;
         if (!lista.texto.trimmed().isEmpty()) {
             lista.texto += QStringLiteral(", ");

@@ -17,7 +17,7 @@ bool LeImprimeDataEmissao(const platform::data::Value& codigoEmpresa);
 void CarregaLogotipoUmaVez(platform::report::ReportItem& imagem, bool& carregado);
 
 // A memo of whole numbers, one per line, written to a key list of the session (emptied first).
-// Blank lines are skipped; leading blanks are accepted, trailing ones are not. A line that is
+// Blank lines are skipped and each value is written once; leading blanks are accepted, trailing ones are not. A line that is
 // not a whole number stops with "'<line>' não é um valor inteiro válido".
 struct ListaDigitada {
     bool filtrar = false; // at least one value was written

@@ -424,6 +424,42 @@ const Finding kFindings[] = {
      "  AND EXISTS (SELECT 1 FROM NOTA_FISCAL N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
      "  AND N.CANCELADA = 0)",
      1},
+    {"production synthesis: orders with inputs and no output, on days and lines apart",
+     "SELECT COUNT(DISTINCT TO_CHAR(OP.DATA, 'YYYYMMDD') || '-' || TO_CHAR(T.ID_LINHA_PRODUCAO)) "
+     "FROM TABELA_PCP T JOIN ORDEM_PRODUCAO OP ON OP.ID_TABELA_PCP = T.ID_TABELA_PCP "
+     "WHERE EXISTS (SELECT 1 FROM PESAGEM_DESOSSA PD WHERE PD.ID_ORDEM_PRODUCAO = "
+     "  OP.ID_ORDEM_PRODUCAO) "
+     "  AND NOT EXISTS (SELECT 1 FROM LOTE_ENTRADA L WHERE L.ID_TABELA_PCP = T.ID_TABELA_PCP)",
+     6},
+    {"production synthesis: an order whose lots fall on two production dates",
+     "SELECT COUNT(*) FROM (SELECT L.ID_TABELA_PCP FROM LOTE_ENTRADA L "
+     "WHERE L.ID_TABELA_PCP IS NOT NULL GROUP BY L.ID_TABELA_PCP "
+     "HAVING COUNT(DISTINCT L.DATA_PRODUCAO) > 1) X",
+     1},
+    {"production synthesis: carcasses out of a chamber on side B only, and an item of no side",
+     "SELECT COUNT(*) FROM HISTORICO_ABERTURA_CAMARA_ITEM HI "
+     "WHERE HI.BANDA IS NULL OR (HI.BANDA = 2 AND NOT EXISTS (SELECT 1 FROM "
+     "  HISTORICO_ABERTURA_CAMARA_ITEM H1 WHERE H1.ID_REGISTRO_ABATE = HI.ID_REGISTRO_ABATE "
+     "  AND H1.BANDA = 1))",
+     2},
+    {"production synthesis: produced lots of products without conservation, group or family",
+     "SELECT COUNT(DISTINCT P.SEQUENCIAL_PRODUTO) FROM LOTE_ENTRADA L "
+     "JOIN ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP "
+     "JOIN PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+     "LEFT JOIN GRUPO G ON G.ID_GRUPO = P.ID_GRUPO "
+     "WHERE P.ID_TIPO_CONSERVACAO IS NULL OR G.ID_GRUPO IS NULL OR G.ID_FAMILIA IS NULL",
+     3},
+    {"production synthesis: weighed lots with two quartering rows of slaughtered carcasses",
+     "SELECT COUNT(*) FROM (SELECT Q.ID_LOTE_ENTRADA FROM QUARTEIO Q "
+     "JOIN PESAGEM_DESOSSA PD ON PD.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA "
+     "WHERE Q.ID_REGISTRO_ABATE IS NOT NULL GROUP BY Q.ID_LOTE_ENTRADA "
+     "HAVING COUNT(DISTINCT Q.ID_QUARTEIO) > 1) X",
+     1},
+    {"production synthesis: a produced item averaging more than 99.99 kg a piece",
+     "SELECT COUNT(*) FROM (SELECT L.ID_ITEM_TABELA_PCP FROM LOTE_ENTRADA L "
+     "WHERE L.ID_TABELA_PCP IS NOT NULL GROUP BY L.ID_ITEM_TABELA_PCP "
+     "HAVING SUM(L.PESO) > 99.99 * SUM(L.QUANTIDADE)) X",
+     1},
 };
 
 // On the server every key, type and length is checked as each row goes in.

@@ -51,6 +51,7 @@ DemoCounts generateDemoData(platform::data::Connection& connection, const DemoOp
         }
         out.flush();
         demo::shipReturnedQuarters(run, connection);
+        demo::writeSynthesisEdges(run);
         report(QStringLiteral("Gravando"));
         out.flush();
         execute(connection, QStringLiteral("COMMIT"));

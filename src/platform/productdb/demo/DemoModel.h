@@ -276,5 +276,10 @@ void ship(Demo& demo, const QDate& onDay);
 
 // DemoReturnedQuarters.cpp: after the days, from the rows already written.
 void shipReturnedQuarters(Demo& demo, platform::data::Connection& connection);
+// DemoSynthesisEdges.cpp
+// After the month: orders without output on several days and lines, an order on two production
+// dates with an average past 99.99, products without conservation, group or family, and
+// carcasses whose chamber-opening items hold side B only, or no side.
+void writeSynthesisEdges(Demo& demo);
 
 } // namespace platform::productdb::demo

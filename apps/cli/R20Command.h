@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+namespace cli {
+
+// korva-relatorios r20 --db DB [filters] [--pdf FILE] [--json FILE] [--csv DIR] [--timing]
+// Runs the deboning production synthesis's window without showing it: its controls set from
+// the options, the same key lists, queries and layout, the report sent to files.
+int runR20Command(const QStringList& arguments);
+
+} // namespace cli

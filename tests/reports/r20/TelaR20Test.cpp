@@ -1,0 +1,283 @@
+// The R20 screen over the small plant: its defaults, key lists, checks, the report it prints
+// (one page per order with its inputs), the header's texts and the signature lines.
+#include "ChamadaProtegida.h"
+#include "NumEdit.h"
+#include "PaginasModelo.h"
+#include "PlantaMinimaR20.h"
+#include "SessaoDeTeste.h"
+#include "U_Global_Library.h"
+#include "U_RRastreabilidadeSinteseDesossaV7.h"
+#include "platform/data/Query.h"
+#include "platform/report/ReportGenerator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+using testsupport::TempDatabase;
+
+namespace {
+
+class TelaR20 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TempDatabase>(TempDatabase::Content::ProductSchema);
+        testesr20::criaPlantaMinima(*db);
+        sessao = std::make_unique<SessaoDeTeste>(*db, QStringLiteral("korva"), QStringLiteral("1"),
+                                                 QDateTime(testesr20::kDia, QTime(10, 30)));
+        tela = std::make_unique<TF_RRastreabilidadeSinteseDesossaV7>();
+        tela->show();
+    }
+    void TearDown() override {
+        tela.reset();
+        sessao.reset();
+    }
+
+    // A key list of the session, in order.
+    QStringList chave(int numero) {
+        platform::data::Query q(&Global_Library->DBXConnection);
+        q.setSql(QStringLiteral("SELECT NUMERO, CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = %1 "
+                                "ORDER BY NUMERO, CARACTER")
+                     .arg(numero));
+        q.open();
+        QStringList valores;
+        for (qsizetype r = 0; r < q.result().recordCount(); ++r) {
+            valores << (q.result().value(r, 0).isNull() ? q.result().value(r, 1).toString()
+                                                        : q.result().value(r, 0).toString());
+        }
+        return valores;
+    }
+    // The rows of the report's data, as OP|CODIGO_PRODUTO|PESO.
+    QStringList producao() {
+        QStringList linhas;
+        const auto& d = tela->cds_Relatorio;
+        for (qsizetype r = 0; r < d.recordCount(); ++r) {
+            linhas
+                << QStringLiteral("%1|%2|%3")
+                       .arg(d.value(r, d.requireField(QStringLiteral("OP"))).toString(),
+                            d.value(r, d.requireField(QStringLiteral("CODIGO_PRODUTO"))).toString(),
+                            d.value(r, d.requireField(QStringLiteral("PESO"))).toString());
+        }
+        return linhas;
+    }
+    std::vector<Page> gera() {
+        tela->PreparaRelatorio();
+        PageCollector paginas;
+        generateReport(tela->ppRelatorio, paginas);
+        return paginas.pages;
+    }
+
+    std::unique_ptr<TempDatabase> db;
+    std::unique_ptr<SessaoDeTeste> sessao;
+    std::unique_ptr<TF_RRastreabilidadeSinteseDesossaV7> tela;
+};
+
+TEST_F(TelaR20, OpensWithTheDefaultsOfItsFilters) {
+    EXPECT_EQ(tela->windowTitle(),
+              QStringLiteral("R20 - Rastreabilidade - Sintese de Produção (Desossa)"));
+    EXPECT_EQ(tela->dblLinhaProducao->currentText(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(tela->dblLinhaProducao->itemText(1), QStringLiteral("1 - DESOSSA"));
+    EXPECT_EQ(tela->dtDataInicio->date(), testesr20::kDia);
+    EXPECT_EQ(tela->dtDataAbateFim->date(), testesr20::kDia.addDays(-1));
+    EXPECT_EQ(tela->filtrarDataProducao, 1);
+    EXPECT_EQ(tela->filtrarDataAbate, 0);
+    EXPECT_FALSE(tela->dtDataAbateInicio->isEnabled());
+    EXPECT_TRUE(tela->ChkOpsSemSaida->isChecked());
+    EXPECT_TRUE(tela->ChkOpsSemSaida->isHidden());
+    EXPECT_EQ(tela->lblOrdemProducao->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(tela->txtProduto->text(), QStringLiteral("<Todos>"));
+}
+
+// The run writes the four key lists: the period's orders (or the typed ones, each once), the
+// checked piece types, the destinations as typed lines, and the orders without output.
+TEST_F(TelaR20, TheRunWritesTheFourKeyLists) {
+    struct Caso {
+        const char* nome;
+        const char* ordens;
+        const char* destinos;
+        bool dianteiro;
+        QStringList chave1, chave2, chave3;
+    };
+    const Caso casos[] = {
+        {"padrao", "", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
+        {"so zero", "0", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
+        {"digitadas",
+         "101\n\n100\n101",
+         " MI \n\nUE",
+         false,
+         {"100", "101"},
+         {"1", "2"},
+         {"MI", "UE"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tela->edtOrdemProducao->setPlainText(QString::fromLatin1(caso.ordens));
+        tela->edtDestinos->setPlainText(QString::fromLatin1(caso.destinos));
+        tela->cbDianteiro->setChecked(caso.dianteiro);
+        tela->PreparaRelatorio();
+        EXPECT_EQ(chave(1), caso.chave1);
+        EXPECT_EQ(chave(2), caso.chave2);
+        EXPECT_EQ(chave(3), caso.chave3);
+        EXPECT_EQ(chave(4), QStringList{QStringLiteral("102")});
+    }
+}
+
+// An order typed twice is one order: its production is not counted twice.
+TEST_F(TelaR20, AnOrderTypedTwiceCountsOnce) {
+    tela->edtOrdemProducao->setPlainText(QStringLiteral("100\n100"));
+    tela->PreparaRelatorio();
+    EXPECT_EQ(producao(), (QStringList{QStringLiteral("100|502|250"), QStringLiteral("100|501|18"),
+                                       QStringLiteral("102|501|0")}));
+}
+
+// An unknown product is an error box; the code stays and the label keeps its text.
+TEST_F(TelaR20, AnUnknownProductKeepsItsCode) {
+    tela->edtProduto->setValue(501);
+    tela->edtProdutoExit();
+    EXPECT_EQ(tela->txtProduto->text(), QStringLiteral("PICANHA"));
+    tela->edtProduto->setValue(999);
+    EXPECT_FALSE(chamadaProtegida([this] { tela->edtProdutoExit(); }, tela.get()))
+        << "the check ends quietly";
+    EXPECT_EQ(sessao->mensagens,
+              QStringList{QStringLiteral("ATENÇÃO! Produto não localizado. Por favor verifique.")});
+    EXPECT_EQ(tela->edtProduto->Value(), 999);
+    EXPECT_EQ(tela->txtProduto->text(), QStringLiteral("PICANHA"));
+}
+
+// Every order begins a page, with its own inputs above its production; the order without
+// output gets its page with zero totals and its inputs.
+TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
+    const std::vector<Page> paginas = gera();
+    ASSERT_EQ(paginas.size(), 4u);
+    const QStringList entradas[] = {
+        {QStringLiteral("1001 - TRASEIRO INTEIRO"), QStringLiteral("TRASEIRO")},
+        {QStringLiteral("DIANTEIRO")},
+        {QStringLiteral("1001 - TRASEIRO INTEIRO")},
+        {}};
+    const char* ordens[] = {"100", "101", "102", "200"};
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        SCOPED_TRACE(ordens[p]);
+        const Page& pagina = paginas[p];
+        const auto* titulo = testsupport::textoQueComeca(pagina, QStringLiteral("Entradas"));
+        const auto* colunas = testsupport::textoQueComeca(pagina, QStringLiteral("Volume (cx)"));
+        ASSERT_NE(titulo, nullptr);
+        ASSERT_NE(colunas, nullptr);
+        EXPECT_LT(titulo->box.y, colunas->box.y) << "the inputs stand above the production";
+        for (const QString& entrada : entradas[p]) {
+            const auto* linha = testsupport::textoQueComeca(pagina, entrada);
+            ASSERT_NE(linha, nullptr) << entrada.toStdString();
+            EXPECT_LT(linha->box.y, colunas->box.y);
+        }
+        int ordensNaPagina = 0;
+        for (const PageItem& item : pagina.items) {
+            ordensNaPagina +=
+                item.kind == PageItem::Kind::Text && item.text == QString::fromLatin1(ordens[p]);
+        }
+        EXPECT_GE(ordensNaPagina, 1);
+    }
+    // The order without output prints its zero total.
+    EXPECT_NE(testsupport::textoQueComeca(paginas[2], QStringLiteral("TOTAL")), nullptr);
+}
+
+// With the grouping box the other list prints, under its own headings.
+TEST_F(TelaR20, GroupingPrintsTheListByHabilitation) {
+    tela->chkTotalizarPorHabilitacao->setChecked(true);
+    const std::vector<Page> paginas = gera();
+    ASSERT_EQ(paginas.size(), 4u);
+    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")),
+              nullptr);
+    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("Habilitação")), nullptr);
+    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TOTAL GERAL")), nullptr);
+    EXPECT_EQ(testsupport::textoQueComeca(paginas[0], QStringLiteral("1001 - TRASEIRO")), nullptr);
+}
+
+// An input description prints at 8 pt up to 10 characters, at 6 pt past them.
+TEST_F(TelaR20, InputDescriptionFontFollowsItsLength) {
+    const std::vector<Page> paginas = gera();
+    ASSERT_FALSE(paginas.empty());
+    const auto* curta = testsupport::textoQueComeca(paginas[0], QStringLiteral("TRASEIRO"));
+    const auto* longa = testsupport::textoQueComeca(paginas[0], QStringLiteral("1001 - TRASEIRO"));
+    ASSERT_NE(curta, nullptr);
+    ASSERT_NE(longa, nullptr);
+    EXPECT_EQ(curta->font.pointSize, 8);
+    EXPECT_EQ(longa->font.pointSize, 6);
+    const std::pair<const char*, double> limites[] = {{"0123456789", 8}, {"01234567890", 6}};
+    for (const auto& [texto, pontos] : limites) {
+        tela->Leiaute.AjustaFonteDescricaoEntrada(QString::fromLatin1(texto));
+        EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppDBMemoDescricao")).font.pointSize, pontos)
+            << texto;
+    }
+}
+
+// The header's filter texts, including the edges where blanks and separators are kept.
+TEST_F(TelaR20, HeaderTexts) {
+    struct Caso {
+        const char* nome;
+        const char* ordens;
+        bool producao, abate;
+        bool traseiro, ponta, dianteiro;
+        const char* textoOrdens;
+        const char* textoDatas;
+        const char* textoTipos;
+    };
+    const Caso casos[] = {
+        {"linhas 10, branca e 12", "10\n\n12", true, false, true, true, true,
+         "Ordem Produção: 10, 12", "Data Produção: 10/12/2026 A 10/12/2026",
+         "Tipo Peça:  Traseiro /  Ponta de Agulha /  Dianteiro"},
+        {"primeira linha branca", "\n12", false, true, false, false, false, "Ordem Produção: , 12",
+         "   Data Abate: 09/12/2026 A 09/12/2026", "Tipo Peça: "},
+        {"sem ordens nem datas", "", false, false, true, false, false, "Ordem Produção: <Todas>",
+         "", "Tipo Peça:  Traseiro / "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        tela->edtOrdemProducao->setPlainText(QString::fromLatin1(caso.ordens));
+        tela->cbFiltrarDataProducao->setChecked(caso.producao);
+        tela->cbFiltrarDataProducaoClick();
+        tela->cbFiltrarDataAbate->setChecked(caso.abate);
+        tela->cbFiltrarDataAbateClick();
+        tela->cbTraseiro->setChecked(caso.traseiro);
+        tela->cbPontaAgulha->setChecked(caso.ponta);
+        tela->cbDianteiro->setChecked(caso.dianteiro);
+        tela->ppRelatorioBeforePrint();
+        EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLabel16")).text,
+                  QString::fromUtf8(caso.textoOrdens));
+        EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLabel24")).text,
+                  QString::fromUtf8(caso.textoDatas));
+        EXPECT_EQ(tela->Leiaute.item(QStringLiteral("pplblTipoPeca")).text,
+                  QString::fromUtf8(caso.textoTipos));
+    }
+    EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLabel20")).text,
+              QStringLiteral("Linha de Produção: <Todas>"));
+    EXPECT_EQ(tela->Leiaute.item(QStringLiteral("pplbldestino")).text,
+              QStringLiteral("Destino: <Todos>"));
+    EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLblProduto")).text,
+              QStringLiteral("Produto: <Todos>"));
+    tela->edtProduto->setValue(501);
+    tela->edtProdutoExit();
+    tela->ppRelatorioBeforePrint();
+    EXPECT_EQ(tela->Leiaute.item(QStringLiteral("ppLblProduto")).text,
+              QStringLiteral("Produto: 501 - PICANHA"));
+}
+
+// The signatures print with their box; an observation of blanks prints no box.
+TEST_F(TelaR20, SignaturesAndObservation) {
+    const QString inspetor = QStringLiteral("Inspetor da Rastreabilidade");
+    for (const bool assinaturas : {true, false}) {
+        tela->chkAssinaturas->setChecked(assinaturas);
+        for (const QString& observacao : {QStringLiteral("   \n "), QStringLiteral("Conferido.")}) {
+            tela->edtObservacao->setPlainText(observacao);
+            const std::vector<Page> paginas = gera();
+            EXPECT_EQ(testsupport::textosIguais(paginas, inspetor).size(),
+                      assinaturas ? paginas.size() : 0u);
+            EXPECT_EQ(testsupport::textosIguais(paginas, QStringLiteral("Observação")).size(),
+                      observacao.trimmed().isEmpty() ? 0u : 1u);
+        }
+    }
+}
+
+} // namespace
