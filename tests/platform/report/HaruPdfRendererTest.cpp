@@ -106,4 +106,246 @@ TEST(HaruPdfRenderer, PlacesEveryWordWhereQtsPdfPlacesIt) {
     }
 }
 
+TEST(HaruPdfRenderer, PortugueseTextReadsBackFromEmbeddedFontSubsets) {
+    QTemporaryDir dir;
+    const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("r.pdf")),
+                                                    {reportPage(1, 3)},
+                                                    QStringLiteral("Relatório de desossa"));
+    const auto text = runTool(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-raw"), file, QStringLiteral("-")});
+    REQUIRE_TOOL(text, "pdftotext");
+    for (const char* expected : {"Linha Produção:", "Classificação é ótima", "Pág. 1 de 3",
+                                 "Peso — kg", "habilitação nº", "União Europeia"}) {
+        EXPECT_TRUE(text->output.contains(QString::fromUtf8(expected)))
+            << expected << " not in:\n"
+            << text->output.toStdString();
+    }
+    const auto info = runTool(QStringLiteral("pdfinfo"), {file});
+    REQUIRE_TOOL(info, "pdfinfo");
+    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Title")),
+              QStringLiteral("Relatório de desossa"));
+
+    // Every font embedded, as a subset: pdffonts' "emb" and "sub" columns.
+    const auto fonts = runTool(QStringLiteral("pdffonts"), {file});
+    REQUIRE_TOOL(fonts, "pdffonts");
+    static const QRegularExpression row(
+        QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"),
+        QRegularExpression::MultilineOption);
+    int seen = 0;
+    for (auto it = row.globalMatch(fonts->output); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_TRUE(m.captured(1).contains(QStringLiteral("LiberationSans"))) << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(2), QStringLiteral("yes")) << "embedded: " << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << "subset: " << m.captured(0).toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 2) << "regular and bold: " << fonts->output.toStdString();
+}
+
+// The page as pdftoppm paints it, at 96 dpi.
+QImage rasterised(const QString& pdf) {
+    const QString prefix = pdf + QStringLiteral("-img");
+    const auto result = runTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"), pdf, prefix});
+    if (!result || result->exitCode != 0) {
+        return {};
+    }
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+QRgb pixelAtMm(const QImage& image, double xMm, double yMm) {
+    constexpr double kPixelsPerMm = 96.0 / 25.4;
+    return image.pixel(static_cast<int>(xMm * kPixelsPerMm), static_cast<int>(yMm * kPixelsPerMm));
+}
+
+TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
+    Page page;
+    PageItem rule;
+    rule.kind = PageItem::Kind::Line;
+    rule.box = {20, 40, 100, 0};
+    rule.penWidthMm = 0.5;
+    PageItem column = rule;
+    column.box = {130, 30, 0, 30};
+    PageItem grey;
+    grey.kind = PageItem::Kind::Rectangle;
+    grey.box = {20, 50, 40, 20};
+    grey.filled = true;
+    grey.fillRgb = 0xDDDDDD;
+    grey.penWidthMm = 0.5;
+    // A logo of 2:1 with a transparent left half, in a 30 x 20 mm box: it keeps its shape,
+    // from x 80 to 110 and y 52.5 to 67.5, red on the right half only.
+    QImage logo(20, 10, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            logo.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    PageItem image;
+    image.kind = PageItem::Kind::Image;
+    image.box = {80, 50, 30, 20};
+    image.image = logo;
+    // Text drawn over the grey box stays visible above it.
+    PageItem caption = textItem(QStringLiteral("TOTAL"), {22, 52, 30, 6}, HAlign::Left,
+                                VAlign::Top, 14, true);
+    page.items = {rule, column, grey, caption, image};
+
+    QTemporaryDir dir;
+    const QImage shown =
+        rasterised(writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("g.pdf")), {page}));
+    if (shown.isNull()) {
+        GTEST_SKIP() << "pdftoppm não está instalado (poppler-utils)";
+    }
+    auto gray = [&](double x, double y) { return qGray(pixelAtMm(shown, x, y)); };
+    struct Probe {
+        const char* what;
+        double x, y;
+        int minGray, maxGray;
+    };
+    const Probe probes[] = {
+        {"rule start", 21, 40, 0, 100},   {"rule middle", 70, 40, 0, 100},
+        {"rule end", 119, 40, 0, 100},    {"column rule", 130, 45, 0, 100},
+        {"under the rule", 70, 42, 250, 255},
+        {"grey fill", 45, 67, 215, 228},  {"box outline", 20, 60, 0, 100},
+        {"logo's transparent half", 88, 60, 250, 255},
+        {"above the logo", 100, 51.5, 250, 255},
+        {"below the logo", 100, 68.5, 250, 255},
+    };
+    for (const Probe& p : probes) {
+        const int g = gray(p.x, p.y);
+        EXPECT_GE(g, p.minGray) << p.what;
+        EXPECT_LE(g, p.maxGray) << p.what;
+    }
+    const QRgb red = pixelAtMm(shown, 102, 60);
+    EXPECT_GT(qRed(red), 200);
+    EXPECT_LT(qGreen(red), 60);
+    EXPECT_LT(qBlue(red), 60);
+    // Some ink of the caption within the grey box: the fill did not cover it.
+    int dark = 0;
+    for (double x = 22; x < 40; x += 0.25) {
+        for (double y = 52; y < 57; y += 0.25) {
+            dark += gray(x, y) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 10) << "the caption's ink over the grey";
+}
+
+struct SizeCase {
+    const char* name;
+    double widthMm;
+    double heightMm;
+};
+
+TEST(HaruPdfRenderer, PagesArriveInOrderEachOnItsOwnPaper) {
+    const SizeCase sizes[] = {{"A4 retrato", 210, 297}, {"A4 paisagem", 297, 210},
+                              {"etiqueta", 100, 150}};
+    std::vector<Page> pages;
+    for (const SizeCase& size : sizes) {
+        Page page;
+        page.widthMm = size.widthMm;
+        page.heightMm = size.heightMm;
+        page.items.push_back(textItem(QString::fromUtf8(size.name), {10, 10, 60, 5}));
+        pages.push_back(page);
+    }
+    QTemporaryDir dir;
+    const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("p.pdf")), pages);
+    const auto info =
+        runTool(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), file});
+    REQUIRE_TOOL(info, "pdfinfo");
+    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")), QStringLiteral("3"));
+    static const QRegularExpression re(
+        QStringLiteral("Page\\s+(\\d+) size:\\s*([\\d.]+) x ([\\d.]+) pts"));
+    int seen = 0;
+    for (auto it = re.globalMatch(info->output); it.hasNext();) {
+        const auto m = it.next();
+        const SizeCase& size = sizes[m.captured(1).toInt() - 1];
+        EXPECT_NEAR(m.captured(2).toDouble() / kPointsPerMm, size.widthMm, 0.1) << size.name;
+        EXPECT_NEAR(m.captured(3).toDouble() / kPointsPerMm, size.heightMm, 0.1) << size.name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    const auto text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    REQUIRE_TOOL(text, "pdftotext");
+    const QStringList shown = text->output.split(QLatin1Char('\f'));
+    ASSERT_GE(shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(shown[i].contains(QString::fromUtf8(sizes[i].name))) << sizes[i].name;
+    }
+}
+
+TEST(HaruPdfRenderer, ADocumentWithoutPagesOrNeverFinishedStillOpens) {
+    QTemporaryDir dir;
+    const QString unfinished = dir.filePath(QStringLiteral("sem-finish.pdf"));
+    const QString empty = dir.filePath(QStringLiteral("vazio.pdf"));
+    {
+        HaruPdfRenderer pdf(unfinished);
+        pdf.addPage(reportPage(1, 2));
+        pdf.addPage(reportPage(2, 2));
+    }
+    HaruPdfRenderer(empty).finish();
+    for (const auto& [file, pages] : {std::pair{unfinished, 2}, std::pair{empty, 1}}) {
+        const auto info = runTool(QStringLiteral("pdfinfo"), {file});
+        REQUIRE_TOOL(info, "pdfinfo");
+        EXPECT_EQ(info->exitCode, 0) << file.toStdString();
+        EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")).toInt(), pages)
+            << file.toStdString();
+    }
+}
+
+// A device that takes nothing and says why, as a full disk would.
+class FullDevice : public QIODevice {
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString(QStringLiteral("sem espaço no dispositivo"));
+        return -1;
+    }
+};
+
+TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));
+    QFile probe(missingFolder);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a path in a missing folder", [&] { HaruPdfRenderer pdf(missingFolder); },
+         QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.")
+             .arg(missingFolder, probe.errorString())},
+        {"a device whose writes fail",
+         [] {
+             FullDevice device;
+             HaruPdfRenderer pdf(device, QStringLiteral("r13.pdf"));
+             pdf.addPage(reportPage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF \"r13.pdf\": sem espaço no dispositivo.")},
+        {"a device that was never opened",
+         [] {
+             QBuffer device;
+             HaruPdfRenderer pdf(device);
+             pdf.addPage(reportPage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF: o destino não está aberto para gravação.")},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
+        }
+    }
+}
+
 } // namespace
