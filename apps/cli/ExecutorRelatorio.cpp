@@ -71,9 +71,10 @@ namespace {
 class PaginasParaSaidas : public platform::report::PageSink {
 public:
     PaginasParaSaidas(platform::report::HaruPdfRenderer* pdf, platform::report::JsonPageSink* json,
-                      QTextStream& err)
+                      ArquivoSaida* arquivoJson, QTextStream& err)
         : m_pdf(pdf)
         , m_json(json)
+        , m_arquivoJson(arquivoJson)
         , m_err(err)
         , m_progresso(isatty(fileno(stderr)) != 0) {}
     void addPage(platform::report::Page pagina) override {
@@ -85,7 +86,7 @@ public:
         if (m_json != nullptr) {
             QElapsedTimer relogio;
             relogio.start();
-            m_json->addPage(pagina);
+            gravaJson([&] { m_json->addPage(pagina); });
             tempoSaidaNs += relogio.nsecsElapsed();
         }
         if (m_pdf != nullptr) {
@@ -93,6 +94,14 @@ public:
             relogio.start();
             m_pdf->addPage(std::move(pagina));
             tempoSaidaNs += relogio.nsecsElapsed();
+        }
+    }
+    // The page model's writer names no file: a failed write is told with the file's name.
+    void gravaJson(const std::function<void()>& gravacao) {
+        try {
+            gravacao();
+        } catch (const std::runtime_error&) {
+            m_arquivoJson->falha();
         }
     }
     void terminaProgresso() {
@@ -106,6 +115,7 @@ public:
 private:
     platform::report::HaruPdfRenderer* m_pdf;
     platform::report::JsonPageSink* m_json;
+    ArquivoSaida* m_arquivoJson;
     QTextStream& m_err;
     bool m_progresso;
     int m_recebidas = 0;
@@ -227,7 +237,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         arquivoJson = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("json")));
         json = std::make_unique<platform::report::JsonPageSink>(arquivoJson->dispositivo());
     }
-    PaginasParaSaidas paginas(pdf.get(), json.get(), err);
+    PaginasParaSaidas paginas(pdf.get(), json.get(), arquivoJson.get(), err);
     const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);
     paginas.terminaProgresso();
     QElapsedTimer fim;
@@ -237,7 +247,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         arquivoPdf->conclui();
     }
     if (json) {
-        json->finish();
+        paginas.gravaJson([&] { json->finish(); });
         arquivoJson->conclui();
     }
     paginas.tempoSaidaNs += fim.nsecsElapsed();
