@@ -168,7 +168,7 @@ void PageStore::spill() {
         failFile(QStringLiteral("Não foi possível guardar as páginas no arquivo temporário"));
     }
     m_spilledSizes.push_back(m_bytes.size());
-    m_bytes.clear();
+    m_bytes.resize(0); // keeps its capacity for the next pages
 }
 
 Page PageStore::unpack(Reader& in) const {
