@@ -8,6 +8,8 @@
 #include <QImage>
 #include <cmath>
 #include <hpdf.h>
+#include <hpdf_pages.h>
+#include <hpdf_streams.h>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -156,6 +158,7 @@ private:
     void showText(const QString& text, const FontSpec& font, unsigned int rgb, double xMm,
                   double baselineMm);
 
+    void compressFinishedPage();
     void paintText(const PageItem& item);
     void strokeLater(const PageItem& item);
     void strokePending();
@@ -505,6 +508,47 @@ void HaruPdfRenderer::Document::addPage(const Page& page) {
     strokePending();
     endText();
     m_strokes.clear();
+    check();
+    compressFinishedPage();
+}
+
+void HaruPdfRenderer::Document::compressFinishedPage() {
+    // libharu keeps every page's content as written until the document is saved, where it
+    // compresses it: a month of R13 would hold some 40 MB of operators. A finished page's
+    // content is compressed here instead and marked as such, so only the compressed bytes
+    // stay; libharu then writes it as it stands. Should the stream not look as expected, it
+    // is left to libharu.
+    auto* attr = static_cast<HPDF_PageAttr>(m_page->attr);
+    HPDF_Stream stream = attr->stream;
+    if (stream == nullptr || stream->type != HPDF_STREAM_MEMORY || attr->contents == nullptr ||
+        attr->contents->stream != stream || attr->contents->write_fn != nullptr) {
+        return;
+    }
+    QByteArray content;
+    content.reserve(static_cast<qsizetype>(HPDF_Stream_Size(stream)));
+    const HPDF_UINT buffers = HPDF_MemStream_GetBufCount(stream);
+    for (HPDF_UINT i = 0; i < buffers; ++i) {
+        HPDF_UINT length = 0;
+        const HPDF_BYTE* data = HPDF_MemStream_GetBufPtr(stream, i, &length);
+        if (data == nullptr) {
+            return;
+        }
+        content.append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    }
+    if (content.size() != static_cast<qsizetype>(HPDF_Stream_Size(stream))) {
+        return;
+    }
+    // qCompress gives a zlib stream, what /FlateDecode reads, after four bytes of length.
+    const QByteArray packed = qCompress(content, 6).mid(4);
+    HPDF_MemStream_FreeData(stream);
+    HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(packed.constData()),
+                      static_cast<HPDF_UINT>(packed.size()));
+    // With no filter of its own libharu writes no /Filter entry either: the hook that writes
+    // a dictionary's extra entries names it.
+    attr->contents->filter = HPDF_STREAM_FILTER_NONE;
+    attr->contents->write_fn = [](HPDF_Dict, HPDF_Stream out) -> HPDF_STATUS {
+        return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012");
+    };
     check();
 }
 
