@@ -1,6 +1,8 @@
 // How fast the report engine lays out and writes a long report: 100 000 rows in two group
-// levels with totals, a page header and a "page N of M" footer. Run it with /usr/bin/time -v
+// levels with totals, a page header and a "page N of M" footer; the PDF through Qt's paint
+// engine and through libharu. Run it with /usr/bin/time -v
 // for the peak memory; the PDF size is printed as a counter.
+#include "platform/report/HaruPdfRenderer.h"
 #include "platform/report/PdfRenderer.h"
 #include "platform/report/ReportGenerator.h"
 
@@ -107,8 +109,25 @@ void layoutAndPdf(benchmark::State& state) {
     state.counters["pdf_MB"] = static_cast<double>(QFileInfo(file).size()) / 1048576.0;
 }
 
+void layoutAndHaruPdf(benchmark::State& state) {
+    DataSet data = weighings(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
+    int pages = 0;
+    for (auto _ : state) {
+        Report report = weighingsReport(data);
+        HaruPdfRenderer pdf(file);
+        pages = generateReport(report, pdf);
+        pdf.finish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["pages"] = pages;
+    state.counters["pdf_MB"] = static_cast<double>(QFileInfo(file).size()) / 1048576.0;
+}
+
 BENCHMARK(layoutOnly)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(layoutAndPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(layoutAndHaruPdf)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

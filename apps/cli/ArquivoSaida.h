@@ -19,9 +19,10 @@ public:
     void grava(const QByteArray& dados);
     // Puts the file in place; throws when any write failed or the rename did.
     void conclui();
+    // Throws the failure of a write made straight into dispositivo(), naming the file.
+    [[noreturn]] void falha() const;
 
 private:
-    [[noreturn]] void falha() const;
     QSaveFile m_arquivo;
 };
 

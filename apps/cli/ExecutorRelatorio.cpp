@@ -8,13 +8,12 @@
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
 #include "platform/report/PageModelJson.h"
-#include "platform/report/PdfRenderer.h"
+#include "platform/report/HaruPdfRenderer.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
@@ -66,14 +65,16 @@ double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao) {
 
 namespace {
 
-// Pages go to the PDF as the layout finishes them, so that a long report never stands whole
-// in memory; only the page model asked for in JSON is kept. Times the writing apart, and on a
-// terminal shows how far the layout got.
+// Pages go to the PDF and to the JSON page model as the layout hands them on, so that a long
+// report never stands whole in memory here. Times the writing apart, and on a terminal shows
+// how far the layout got.
 class PaginasParaSaidas : public platform::report::PageSink {
 public:
-    PaginasParaSaidas(platform::report::PdfRenderer* pdf, bool guardar, QTextStream& err)
+    PaginasParaSaidas(platform::report::HaruPdfRenderer* pdf, platform::report::JsonPageSink* json,
+                      ArquivoSaida* arquivoJson, QTextStream& err)
         : m_pdf(pdf)
-        , m_guardar(guardar)
+        , m_json(json)
+        , m_arquivoJson(arquivoJson)
         , m_err(err)
         , m_progresso(isatty(fileno(stderr)) != 0) {}
     void addPage(platform::report::Page pagina) override {
@@ -82,8 +83,11 @@ public:
             m_err << QStringLiteral("\rpáginas: %1").arg(m_recebidas);
             m_err.flush();
         }
-        if (m_guardar) {
-            guardadas.push_back(pagina);
+        if (m_json != nullptr) {
+            QElapsedTimer relogio;
+            relogio.start();
+            gravaJson([&] { m_json->addPage(pagina); });
+            tempoSaidaNs += relogio.nsecsElapsed();
         }
         if (m_pdf != nullptr) {
             QElapsedTimer relogio;
@@ -92,18 +96,26 @@ public:
             tempoSaidaNs += relogio.nsecsElapsed();
         }
     }
+    // The page model's writer names no file: a failed write is told with the file's name.
+    void gravaJson(const std::function<void()>& gravacao) {
+        try {
+            gravacao();
+        } catch (const std::runtime_error&) {
+            m_arquivoJson->falha();
+        }
+    }
     void terminaProgresso() {
         if (m_progresso && m_recebidas >= 20) {
             m_err << "\r\033[K";
             m_err.flush();
         }
     }
-    std::vector<platform::report::Page> guardadas;
     qint64 tempoSaidaNs = 0;
 
 private:
-    platform::report::PdfRenderer* m_pdf;
-    bool m_guardar;
+    platform::report::HaruPdfRenderer* m_pdf;
+    platform::report::JsonPageSink* m_json;
+    ArquivoSaida* m_arquivoJson;
     QTextStream& m_err;
     bool m_progresso;
     int m_recebidas = 0;
@@ -212,30 +224,35 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
 
     std::unique_ptr<ArquivoSaida> arquivoPdf;
-    std::unique_ptr<platform::report::PdfRenderer> pdf;
+    std::unique_ptr<platform::report::HaruPdfRenderer> pdf;
     if (opcoes.isSet(QStringLiteral("pdf"))) {
         arquivoPdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
-        pdf = std::make_unique<platform::report::PdfRenderer>(arquivoPdf->dispositivo(),
-                                                              opcoes.value(QStringLiteral("pdf")));
+        pdf = std::make_unique<platform::report::HaruPdfRenderer>(
+            arquivoPdf->dispositivo(), opcoes.value(QStringLiteral("pdf")));
         pdf->setTitle(tela->relatorio().documentName);
     }
-    PaginasParaSaidas paginas(pdf.get(), opcoes.isSet(QStringLiteral("json")), err);
+    std::unique_ptr<ArquivoSaida> arquivoJson;
+    std::unique_ptr<platform::report::JsonPageSink> json;
+    if (opcoes.isSet(QStringLiteral("json"))) {
+        arquivoJson = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("json")));
+        json = std::make_unique<platform::report::JsonPageSink>(arquivoJson->dispositivo());
+    }
+    PaginasParaSaidas paginas(pdf.get(), json.get(), arquivoJson.get(), err);
     const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);
     paginas.terminaProgresso();
+    QElapsedTimer fim;
+    fim.start();
     if (pdf) {
-        QElapsedTimer fim;
-        fim.start();
         pdf->finish();
         arquivoPdf->conclui();
-        paginas.tempoSaidaNs += fim.nsecsElapsed();
     }
+    if (json) {
+        paginas.gravaJson([&] { json->finish(); });
+        arquivoJson->conclui();
+    }
+    paginas.tempoSaidaNs += fim.nsecsElapsed();
     const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
     relogio.restart();
-    if (opcoes.isSet(QStringLiteral("json"))) {
-        ArquivoSaida json(opcoes.value(QStringLiteral("json")));
-        json.grava(QJsonDocument(platform::report::pageModelToJson(paginas.guardadas)).toJson());
-        json.conclui();
-    }
     if (opcoes.isSet(QStringLiteral("csv"))) {
         const QString pasta = opcoes.value(QStringLiteral("csv"));
         if (!QDir().mkpath(pasta)) {

@@ -38,6 +38,10 @@ struct PageItem {
     HAlign hAlign = HAlign::Left;
     VAlign vAlign = VAlign::Top;
     bool wordWrap = false;
+    // Text that shows the report's page count, which layout does not know yet: the text is
+    // its format with the page number filled in, "%1" standing for the count. Pages reach a
+    // sink with the count filled in and this cleared.
+    bool awaitsPageCount = false;
     // Line: from (x, y) to (x + width, y + height); a horizontal line has height 0.
     // Rectangle: outline when penWidthMm > 0, filled when fill is set.
     double penWidthMm = 0.2;

@@ -1,8 +1,8 @@
 #include "PdfRenderer.h"
 
 #include "PagePainter.h"
+#include "PdfFailure.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,14 +14,6 @@ namespace {
 
 // Enough for print-quality images and hairlines; text and vectors stay vectors anyway.
 constexpr int kPdfDpi = 600;
-
-QString reasonOf(const QIODevice& device) {
-    const QString reason = device.errorString();
-    if (reason.isEmpty() || reason == QCoreApplication::translate("QIODevice", "Unknown error")) {
-        return QStringLiteral("o destino recusou a gravação sem dizer o motivo");
-    }
-    return reason;
-}
 
 } // namespace
 
@@ -44,7 +36,7 @@ protected:
         }
         const qint64 written = m_target.write(data, size);
         if (written != size) {
-            keepFailure(reasonOf(m_target));
+            keepFailure(deviceFailureReason(m_target));
         }
         return written;
     }
@@ -97,11 +89,7 @@ void PdfRenderer::setCreator(const QString& creator) {
 }
 
 void PdfRenderer::fail(const QString& reason) const {
-    const QString what =
-        m_fileName.isEmpty()
-            ? QStringLiteral("Não foi possível gravar o PDF")
-            : QStringLiteral("Não foi possível gravar o PDF \"%1\"").arg(m_fileName);
-    throw std::runtime_error(QStringLiteral("%1: %2.").arg(what, reason).toStdString());
+    failPdf(m_fileName, reason);
 }
 
 void PdfRenderer::beginDocument(const Page& first) {

@@ -1,6 +1,7 @@
 #include "ReportGenerator.h"
 
 #include "DisplayFormat.h"
+#include "PageStore.h"
 #include "TextMetrics.h"
 #include "platform/data/Clock.h"
 
@@ -21,12 +22,6 @@ bool isMemo(const ReportItem& item) {
 } // namespace
 
 namespace {
-
-class PageCounter : public PageSink {
-public:
-    void addPage(Page) override { ++count; }
-    int count = 0;
-};
 
 bool usesPageCount(const std::vector<ReportItem>& items) {
     return std::any_of(items.begin(), items.end(), [](const ReportItem& item) {
@@ -67,13 +62,13 @@ struct Placement {
 };
 
 // One pass over the pipelines, laying bands out page by page. In a dry run bands only add
-// their heights: that is how a sub-report kept together is measured.
+// their heights: that is how a sub-report kept together is measured. Texts that show the page
+// count are left awaiting it.
 class Pass {
 public:
-    Pass(Report& report, PageSink& sink, int pageCount)
+    Pass(Report& report, PageSink& sink)
         : m_report(report)
-        , m_sink(sink)
-        , m_pageCount(pageCount) {}
+        , m_sink(sink) {}
 
     int run();
 
@@ -105,7 +100,6 @@ private:
 
     Report& m_report;
     PageSink& m_sink;
-    int m_pageCount;
     Page m_page;
     int m_pageNumber = 0;
     double m_y = 0;
@@ -159,9 +153,9 @@ QString Pass::itemText(const ReportItem& item) const {
         case SystemVariable::PageNumber:
             return QString::number(m_pageNumber);
         case SystemVariable::PageCount:
-            return QString::number(m_pageCount);
+            return QStringLiteral("%1");
         case SystemVariable::PageNofM:
-            return item.pageNofMFormat.arg(m_pageNumber).arg(m_pageCount);
+            return item.pageNofMFormat.arg(m_pageNumber);
         }
         return {};
     default:
@@ -275,6 +269,9 @@ void Pass::placeItems(const std::vector<ReportItem>& items, double left, double 
             out.vAlign = item.vAlign;
             out.textRgb = item.textRgb;
             out.wordWrap = isMemo(item);
+            out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
+                                  (item.variable == SystemVariable::PageCount ||
+                                   item.variable == SystemVariable::PageNofM);
             if (out.text.isEmpty()) {
                 continue; // a blank text leaves no trace
             }
@@ -630,12 +627,22 @@ int Pass::run() {
 } // namespace
 
 int generateReport(Report& report, PageSink& sink) {
-    int pageCount = 0;
-    if (printsPageCount(report)) {
-        PageCounter counter;
-        pageCount = Pass(report, counter, 0).run();
+    if (!printsPageCount(report)) {
+        return Pass(report, sink).run();
     }
-    return Pass(report, sink, pageCount).run();
+    PageStore store;
+    const int pageCount = Pass(report, store).run();
+    const QString count = QString::number(pageCount);
+    store.takePages([&](Page&& page) {
+        for (PageItem& item : page.items) {
+            if (item.awaitsPageCount) {
+                item.text = item.text.arg(count);
+                item.awaitsPageCount = false;
+            }
+        }
+        sink.addPage(std::move(page));
+    });
+    return pageCount;
 }
 
 } // namespace platform::report

@@ -3,8 +3,9 @@
 #include "PageModel.h"
 #include "ReportModel.h"
 
-// Lays a report out into pages and hands each finished page to a sink. Reports that print a
-// page count are generated twice: the first pass only counts pages.
+// Lays a report out into pages, once, and hands each finished page to a sink. Pages of a report
+// that prints its page count are kept packed (see PageStore) until the count is known; any other
+// report's pages go to the sink as they are finished.
 namespace platform::report {
 
 // Returns the number of pages.

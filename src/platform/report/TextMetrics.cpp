@@ -1,7 +1,12 @@
 #include "TextMetrics.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QTextLayout>
 #include <memory>
 #include <vector>
 
@@ -22,16 +27,55 @@ const QImage& measuringDevice() {
     return device;
 }
 
-// Metrics per font, made once: a report measures the same few fonts over and over.
-const QFontMetricsF& metricsFor(const FontSpec& wanted) {
-    static std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> cache;
-    for (const auto& [font, metrics] : cache) {
-        if (font == wanted) {
-            return *metrics;
+// Everything known about one font: Qt's metrics, made once, and the widths and wrapped
+// heights of the texts already measured in it. A report repeats the same short texts on every
+// row (codes, captions, "A"/"B"), so each distinct one is shaped once.
+struct FontEntry {
+    FontSpec spec;
+    QFontMetricsF metrics;
+    double lineHeightMm;
+    double ascentMm;
+    QHash<QString, double> widthsMm;
+    QHash<std::pair<QString, double>, double> wrappedHeightsMm;
+};
+
+// Past this many texts a font's memory starts afresh: a year of weights would otherwise all
+// stay, and the recurring texts are back in the cache after a row or two.
+constexpr qsizetype kMeasuredTextsKept = 1 << 13;
+
+FontEntry& entryFor(const FontSpec& wanted) {
+    static std::vector<std::unique_ptr<FontEntry>> entries;
+    static FontEntry* last = nullptr;
+    if (last != nullptr && last->spec == wanted) {
+        return *last;
+    }
+    for (const auto& entry : entries) {
+        if (entry->spec == wanted) {
+            last = entry.get();
+            return *last;
         }
     }
-    cache.emplace_back(wanted, std::make_unique<QFontMetricsF>(qtFont(wanted), &measuringDevice()));
-    return *cache.back().second;
+    QFontMetricsF metrics(qtFont(wanted), &measuringDevice());
+    const double lineHeight = metrics.height() / kDotsPerMm;
+    const double ascent = metrics.ascent() / kDotsPerMm;
+    entries.push_back(std::make_unique<FontEntry>(
+        FontEntry{wanted, std::move(metrics), lineHeight, ascent, {}, {}}));
+    last = entries.back().get();
+    return *last;
+}
+
+template <typename Key, typename Measure>
+double remembered(QHash<Key, double>& cache, const Key& key, Measure measure) {
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) {
+        return *found;
+    }
+    if (cache.size() >= kMeasuredTextsKept) {
+        cache.clear();
+    }
+    const double value = measure();
+    cache.insert(key, value);
+    return value;
 }
 
 } // namespace
@@ -49,6 +93,35 @@ QFont qtFont(const FontSpec& wanted) {
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+FontFile fontFileFor(const FontSpec& wanted) {
+    // Qt finds its fonts through fontconfig on this platform: asking fontconfig for the family
+    // Qt settled on, in the same weight and slant, names the file Qt opened.
+    const QFontInfo resolved(qtFont(wanted));
+    const QByteArray family = resolved.family().toUtf8();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.constData()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, wanted.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, wanted.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FontFile file;
+    FcChar8* path = nullptr;
+    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+        file.path = QString::fromUtf8(reinterpret_cast<const char*>(path));
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+            file.faceIndex = index;
+        }
+    }
+    if (match != nullptr) {
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
 }
 
 int textFlags(HAlign h, VAlign v, bool wordWrap) {
@@ -82,18 +155,23 @@ int textFlags(HAlign h, VAlign v, bool wordWrap) {
 }
 
 double textHeightMm(const QString& text, const FontSpec& font, double widthMm, bool wordWrap) {
-    const QFontMetricsF& metrics = metricsFor(font);
+    FontEntry& entry = entryFor(font);
     if (!wordWrap || text.isEmpty()) {
-        return metrics.height() / kDotsPerMm;
+        return entry.lineHeightMm;
     }
-    const QRectF bounds(0, 0, widthMm * kDotsPerMm, 1e9);
-    return metrics.boundingRect(bounds, textFlags(HAlign::Left, VAlign::Top, true), text).height() /
-           kDotsPerMm;
+    return remembered(entry.wrappedHeightsMm, std::pair(text, widthMm), [&] {
+        const QRectF bounds(0, 0, widthMm * kDotsPerMm, 1e9);
+        return entry.metrics
+                   .boundingRect(bounds, textFlags(HAlign::Left, VAlign::Top, true), text)
+                   .height() /
+               kDotsPerMm;
+    });
 }
 
 double textWidthMm(const QString& text, const FontSpec& font) {
-    const QFontMetricsF& metrics = metricsFor(font);
-    return metrics.horizontalAdvance(text) / kDotsPerMm;
+    FontEntry& entry = entryFor(font);
+    return remembered(entry.widthsMm, text,
+                      [&] { return entry.metrics.horizontalAdvance(text) / kDotsPerMm; });
 }
 
 WrappedSplit splitWrappedText(const QString& text, const FontSpec& font, double widthMm,
@@ -125,12 +203,59 @@ WrappedSplit splitWrappedText(const QString& text, const FontSpec& font, double 
     return {text.left(cut), text.mid(cut < text.size() ? cut + 1 : cut)};
 }
 
+std::vector<WrappedLine> wrappedLines(const QString& text, const FontSpec& font, double widthMm,
+                                      HAlign align) {
+    // The way QPainter::drawText lays out a box's text: line ends become line separators,
+    // lines follow one another with the font's leading between them.
+    FontEntry& entry = entryFor(font);
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, qtFont(font), const_cast<QImage*>(&measuringDevice()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const double width = widthMm * kDotsPerMm;
+    const double leading = entry.metrics.leading();
+    std::vector<WrappedLine> lines;
+    double y = -leading;
+    layout.beginLayout();
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        y += leading;
+        line.setPosition(QPointF(0, y));
+        QString lineText = laidOut.mid(line.textStart(), line.textLength());
+        while (!lineText.isEmpty() && (lineText.back().isSpace())) {
+            lineText.chop(1);
+        }
+        const double natural = line.naturalTextWidth();
+        double x = 0;
+        if (align == HAlign::Right) {
+            x = width - natural;
+        } else if (align == HAlign::Center) {
+            x = (width - natural) / 2;
+        }
+        lines.push_back({lineText, x / kDotsPerMm, (y + line.ascent()) / kDotsPerMm});
+        y += line.height();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+double drawnPointSize(const FontSpec& font) {
+    const QFontInfo drawn(QFont(qtFont(font), &measuringDevice()));
+    return drawn.pixelSize() * 72.0 / kLayoutDotsPerInch;
+}
+
 double lineHeightMm(const FontSpec& font) {
-    return metricsFor(font).height() / kDotsPerMm;
+    return entryFor(font).lineHeightMm;
 }
 
 double ascentMm(const FontSpec& font) {
-    return metricsFor(font).ascent() / kDotsPerMm;
+    return entryFor(font).ascentMm;
 }
 
 } // namespace platform::report

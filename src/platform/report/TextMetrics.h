@@ -3,6 +3,7 @@
 #include "PageModel.h"
 
 #include <QFont>
+#include <vector>
 
 // One way to turn a FontSpec into a Qt font and to measure text, shared by layout and every
 // renderer, so that what layout wraps is what the page shows. Arial is asked for; Debian's
@@ -15,6 +16,15 @@ inline constexpr double kLayoutDotsPerInch = 600.0;
 inline constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
 
 QFont qtFont(const FontSpec& wanted);
+
+// The file of the font Qt measures and paints a FontSpec with, and the face's index in it, so a
+// renderer that embeds fonts itself uses the very same outlines and widths. Empty when the
+// system has no file for it.
+struct FontFile {
+    QString path;
+    int faceIndex = 0;
+};
+FontFile fontFileFor(const FontSpec& wanted);
 
 // Qt's flags for a text item's alignment and wrapping.
 int textFlags(HAlign h, VAlign v, bool wordWrap);
@@ -30,7 +40,21 @@ struct WrappedSplit {
 };
 WrappedSplit splitWrappedText(const QString& text, const FontSpec& font, double widthMm,
                               double heightMm);
+// The lines wrapped text breaks into in a box of the given width, as Qt's painters break it:
+// each line's text, its left edge from the box's (alignment applied) and its baseline from the
+// box's top. For renderers that place text themselves.
+struct WrappedLine {
+    QString text;
+    double xMm = 0;
+    double baselineMm = 0;
+};
+std::vector<WrappedLine> wrappedLines(const QString& text, const FontSpec& font, double widthMm,
+                                      HAlign align);
 double lineHeightMm(const FontSpec& font);
+// The size Qt draws a font at on the measuring device, in points: Qt takes whole pixels, so
+// 8 pt at 600 dpi is 67 pixels, 8.04 pt. A renderer that draws glyphs itself uses this size
+// to match the widths measured here.
+double drawnPointSize(const FontSpec& font);
 double ascentMm(const FontSpec& font);
 
 } // namespace platform::report

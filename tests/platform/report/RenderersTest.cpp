@@ -3,6 +3,7 @@
 #include "platform/report/PdfRenderer.h"
 #include "platform/report/PrinterRenderer.h"
 #include "platform/report/TextMetrics.h"
+#include "PdfTools.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <stdexcept>
 
 using namespace platform::report;
+using namespace pdftools;
 
 namespace {
 
@@ -120,71 +122,6 @@ QRect pixelRect(RectMm box, double zoom, double marginMm) {
                         static_cast<int>(std::floor((box.y - marginMm) * s))),
                  QPoint(static_cast<int>(std::ceil((box.x + box.width + marginMm) * s)),
                         static_cast<int>(std::ceil((box.y + box.height + marginMm) * s))));
-}
-
-struct ToolResult {
-    int exitCode = -1;
-    QString output;
-};
-
-std::optional<ToolResult> runTool(const QString& program, const QStringList& arguments) {
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        return std::nullopt;
-    }
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return ToolResult{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
-}
-
-#define REQUIRE_TOOL(result, program)                                                              \
-    if (!(result)) {                                                                               \
-        GTEST_SKIP() << program << " não está instalado (poppler-utils)";                          \
-    }
-
-// pdfinfo's "Key: value" lines.
-QString pdfInfoValue(const QString& info, const QString& key) {
-    const QRegularExpression re(
-        QStringLiteral("^%1:\\s*(.*)$").arg(QRegularExpression::escape(key)),
-        QRegularExpression::MultilineOption);
-    return re.match(info).captured(1).trimmed();
-}
-
-int pageObjects(const QByteArray& pdf) {
-    static const QRegularExpression re(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"));
-    int count = 0;
-    auto it = re.globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        it.next();
-        ++count;
-    }
-    return count;
-}
-
-struct Word {
-    QString text;
-    QRectF pt;
-};
-
-// Words with their boxes in points, as pdftotext -bbox reads them from the PDF.
-std::vector<Word> pdfWords(const QString& file) {
-    std::vector<Word> words;
-    const auto result =
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    if (!result) {
-        return words;
-    }
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    auto it = re.globalMatch(result->output);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        words.push_back(
-            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
 }
 
 QString writePdf(const QTemporaryDir& dir, const std::vector<Page>& pages,

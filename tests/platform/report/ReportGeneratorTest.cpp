@@ -227,14 +227,14 @@ TEST_F(Weighings, EventsChangeTextsAndVisibilityAtPrintTime) {
         ++generations;
     };
     generateReport(report, pages);
-    // Twice: page N of M takes a counting pass first.
-    EXPECT_EQ(firstRows, (QStringList{"10.5", "5", "1.25", "10.5", "5", "1.25"}))
+    // Once, though the footer prints page N of M: the count waits for the one pass to end.
+    EXPECT_EQ(firstRows, (QStringList{"10.5", "5", "1.25"}))
         << "each order's header sees its first row";
     const QStringList onPage = textsOf(pages, 1);
     EXPECT_TRUE(onPage.contains(QStringLiteral("Total L1")));
     EXPECT_TRUE(onPage.contains(QStringLiteral("Total L2")));
     EXPECT_FALSE(onPage.contains(QStringLiteral("Pesagens"))) << "a hidden item leaves no trace";
-    EXPECT_EQ(generations, 2) << "page N of M takes a counting pass first";
+    EXPECT_EQ(generations, 1) << "page N of M is laid out in one pass";
 }
 
 TEST(ReportLayout, AGrowingMemoPushesTheNextBandDownAndLinesStretch) {

@@ -1,0 +1,351 @@
+#include "PdfTools.h"
+#include "platform/report/HaruPdfRenderer.h"
+#include "platform/report/PdfRenderer.h"
+#include "platform/report/TextMetrics.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace platform::report;
+using namespace pdftools;
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+PageItem textItem(const QString& text, RectMm box, HAlign h = HAlign::Left,
+                  VAlign v = VAlign::Top, double size = 8, bool bold = false) {
+    PageItem item;
+    item.kind = PageItem::Kind::Text;
+    item.text = text;
+    item.box = box;
+    item.hAlign = h;
+    item.vAlign = v;
+    item.font.pointSize = size;
+    item.font.bold = bold;
+    return item;
+}
+
+const QString kParagraph = QStringLiteral(
+    "Conforme para União Europeia, Chile e Hong Kong; habilitação nº 12 válida até março");
+
+// What a report page holds: captions and figures in both weights, left, right and centred,
+// at the top, middle and bottom of their boxes; a wrapped centred paragraph; Portuguese
+// letters; a dash outside Latin-1; a text longer than its box.
+Page reportPage(int number = 1, int count = 1) {
+    Page page;
+    page.number = number;
+    page.items = {
+        textItem(QStringLiteral("Mapeamento de Quartos Desossados"), {20, 10, 170, 8},
+                 HAlign::Center, VAlign::Center, 14, true),
+        textItem(QStringLiteral("Linha Produção:"), {20, 25, 30, 4}, HAlign::Left, VAlign::Top, 8,
+                 true),
+        textItem(QStringLiteral("(1) DESOSSA 1"), {52, 25, 40, 4}),
+        textItem(QStringLiteral("2543"), {20, 35, 25, 4}, HAlign::Right),
+        textItem(QStringLiteral("MI"), {50, 35, 10, 4}, HAlign::Center),
+        textItem(QStringLiteral("1.234,567"), {60, 35, 30, 6}, HAlign::Right, VAlign::Bottom),
+        textItem(QStringLiteral("Peso — kg"), {100, 35, 30, 4}),
+        textItem(QStringLiteral("Classificação é ótima"), {20, 45, 80, 5}, HAlign::Left,
+                 VAlign::Center, 10),
+        textItem(QStringLiteral("Texto longo demais para a caixa"), {120, 45, 15, 4}),
+        textItem(QStringLiteral("Pág. %1 de %2").arg(number).arg(count), {150, 280, 40, 4},
+                 HAlign::Right),
+    };
+    PageItem paragraph = textItem(kParagraph, {20, 60, 45, 0}, HAlign::Center);
+    paragraph.wordWrap = true;
+    paragraph.box.height = textHeightMm(kParagraph, paragraph.font, paragraph.box.width, true);
+    page.items.push_back(paragraph);
+    return page;
+}
+
+template <typename Renderer>
+QString writeWith(const QString& file, const std::vector<Page>& pages, const QString& title = {}) {
+    Renderer pdf(file);
+    if (!title.isEmpty()) {
+        pdf.setTitle(title);
+    }
+    for (const Page& page : pages) {
+        pdf.addPage(page);
+    }
+    pdf.finish();
+    return file;
+}
+
+TEST(HaruPdfRenderer, PlacesEveryWordWhereQtsPdfPlacesIt) {
+    QTemporaryDir dir;
+    const Page page = reportPage();
+    const std::vector<Word> qt =
+        pdfWords(writeWith<PdfRenderer>(dir.filePath(QStringLiteral("qt.pdf")), {page}));
+    const std::vector<Word> haru =
+        pdfWords(writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("haru.pdf")), {page}));
+    if (qt.empty()) {
+        GTEST_SKIP() << "pdftotext não está instalado (poppler-utils)";
+    }
+    ASSERT_EQ(haru.size(), qt.size());
+    // A tenth of a millimetre: well under what an eye sees on paper, well over rounding.
+    constexpr double kToleranceMm = 0.1;
+    for (std::size_t i = 0; i < qt.size(); ++i) {
+        const QString& word = qt[i].text;
+        EXPECT_EQ(haru[i].text, word);
+        EXPECT_NEAR(haru[i].pt.left() / kPointsPerMm, qt[i].pt.left() / kPointsPerMm, kToleranceMm)
+            << word.toStdString();
+        EXPECT_NEAR(haru[i].pt.right() / kPointsPerMm, qt[i].pt.right() / kPointsPerMm,
+                    kToleranceMm)
+            << word.toStdString();
+        EXPECT_NEAR(haru[i].pt.top() / kPointsPerMm, qt[i].pt.top() / kPointsPerMm, kToleranceMm)
+            << word.toStdString();
+        EXPECT_NEAR(haru[i].pt.bottom() / kPointsPerMm, qt[i].pt.bottom() / kPointsPerMm,
+                    kToleranceMm)
+            << word.toStdString();
+    }
+}
+
+TEST(HaruPdfRenderer, PortugueseTextReadsBackFromEmbeddedFontSubsets) {
+    QTemporaryDir dir;
+    const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("r.pdf")),
+                                                    {reportPage(1, 3)},
+                                                    QStringLiteral("Relatório de desossa"));
+    const auto text = runTool(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-raw"), file, QStringLiteral("-")});
+    REQUIRE_TOOL(text, "pdftotext");
+    for (const char* expected : {"Linha Produção:", "Classificação é ótima", "Pág. 1 de 3",
+                                 "Peso — kg", "habilitação nº", "União Europeia"}) {
+        EXPECT_TRUE(text->output.contains(QString::fromUtf8(expected)))
+            << expected << " not in:\n"
+            << text->output.toStdString();
+    }
+    const auto info = runTool(QStringLiteral("pdfinfo"), {file});
+    REQUIRE_TOOL(info, "pdfinfo");
+    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Title")),
+              QStringLiteral("Relatório de desossa"));
+
+    // Every font embedded, as a subset: pdffonts' "emb" and "sub" columns.
+    const auto fonts = runTool(QStringLiteral("pdffonts"), {file});
+    REQUIRE_TOOL(fonts, "pdffonts");
+    static const QRegularExpression row(
+        QStringLiteral("^(\\S+)\\s.*\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"),
+        QRegularExpression::MultilineOption);
+    int seen = 0;
+    for (auto it = row.globalMatch(fonts->output); it.hasNext();) {
+        const auto m = it.next();
+        EXPECT_TRUE(m.captured(1).contains(QStringLiteral("LiberationSans"))) << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(2), QStringLiteral("yes")) << "embedded: " << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << "subset: " << m.captured(0).toStdString();
+        ++seen;
+    }
+    EXPECT_GE(seen, 2) << "regular and bold: " << fonts->output.toStdString();
+}
+
+// The page as pdftoppm paints it, at 96 dpi.
+QImage rasterised(const QString& pdf) {
+    const QString prefix = pdf + QStringLiteral("-img");
+    const auto result = runTool(QStringLiteral("pdftoppm"),
+                                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                                 QStringLiteral("-singlefile"), pdf, prefix});
+    if (!result || result->exitCode != 0) {
+        return {};
+    }
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+QRgb pixelAtMm(const QImage& image, double xMm, double yMm) {
+    constexpr double kPixelsPerMm = 96.0 / 25.4;
+    return image.pixel(static_cast<int>(xMm * kPixelsPerMm), static_cast<int>(yMm * kPixelsPerMm));
+}
+
+TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
+    Page page;
+    PageItem rule;
+    rule.kind = PageItem::Kind::Line;
+    rule.box = {20, 40, 100, 0};
+    rule.penWidthMm = 0.5;
+    PageItem column = rule;
+    column.box = {130, 30, 0, 30};
+    PageItem grey;
+    grey.kind = PageItem::Kind::Rectangle;
+    grey.box = {20, 50, 40, 20};
+    grey.filled = true;
+    grey.fillRgb = 0xDDDDDD;
+    grey.penWidthMm = 0.5;
+    // A logo of 2:1 with a transparent left half, in a 30 x 20 mm box: it keeps its shape,
+    // from x 80 to 110 and y 52.5 to 67.5, red on the right half only.
+    QImage logo(20, 10, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 10; x < 20; ++x) {
+            logo.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    PageItem image;
+    image.kind = PageItem::Kind::Image;
+    image.box = {80, 50, 30, 20};
+    image.image = logo;
+    // Text drawn over the grey box stays visible above it.
+    PageItem caption = textItem(QStringLiteral("TOTAL"), {22, 52, 30, 6}, HAlign::Left,
+                                VAlign::Top, 14, true);
+    page.items = {rule, column, grey, caption, image};
+
+    QTemporaryDir dir;
+    const QImage shown =
+        rasterised(writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("g.pdf")), {page}));
+    if (shown.isNull()) {
+        GTEST_SKIP() << "pdftoppm não está instalado (poppler-utils)";
+    }
+    auto gray = [&](double x, double y) { return qGray(pixelAtMm(shown, x, y)); };
+    struct Probe {
+        const char* what;
+        double x, y;
+        int minGray, maxGray;
+    };
+    const Probe probes[] = {
+        {"rule start", 21, 40, 0, 100},   {"rule middle", 70, 40, 0, 100},
+        {"rule end", 119, 40, 0, 100},    {"column rule", 130, 45, 0, 100},
+        {"under the rule", 70, 42, 250, 255},
+        {"grey fill", 45, 67, 215, 228},  {"box outline", 20, 60, 0, 100},
+        {"logo's transparent half", 88, 60, 250, 255},
+        {"above the logo", 100, 51.5, 250, 255},
+        {"below the logo", 100, 68.5, 250, 255},
+    };
+    for (const Probe& p : probes) {
+        const int g = gray(p.x, p.y);
+        EXPECT_GE(g, p.minGray) << p.what;
+        EXPECT_LE(g, p.maxGray) << p.what;
+    }
+    const QRgb red = pixelAtMm(shown, 102, 60);
+    EXPECT_GT(qRed(red), 200);
+    EXPECT_LT(qGreen(red), 60);
+    EXPECT_LT(qBlue(red), 60);
+    // Some ink of the caption within the grey box: the fill did not cover it.
+    int dark = 0;
+    for (double x = 22; x < 40; x += 0.25) {
+        for (double y = 52; y < 57; y += 0.25) {
+            dark += gray(x, y) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 10) << "the caption's ink over the grey";
+}
+
+struct SizeCase {
+    const char* name;
+    double widthMm;
+    double heightMm;
+};
+
+TEST(HaruPdfRenderer, PagesArriveInOrderEachOnItsOwnPaper) {
+    const SizeCase sizes[] = {{"A4 retrato", 210, 297}, {"A4 paisagem", 297, 210},
+                              {"etiqueta", 100, 150}};
+    std::vector<Page> pages;
+    for (const SizeCase& size : sizes) {
+        Page page;
+        page.widthMm = size.widthMm;
+        page.heightMm = size.heightMm;
+        page.items.push_back(textItem(QString::fromUtf8(size.name), {10, 10, 60, 5}));
+        pages.push_back(page);
+    }
+    QTemporaryDir dir;
+    const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("p.pdf")), pages);
+    const auto info =
+        runTool(QStringLiteral("pdfinfo"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), file});
+    REQUIRE_TOOL(info, "pdfinfo");
+    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")), QStringLiteral("3"));
+    static const QRegularExpression re(
+        QStringLiteral("Page\\s+(\\d+) size:\\s*([\\d.]+) x ([\\d.]+) pts"));
+    int seen = 0;
+    for (auto it = re.globalMatch(info->output); it.hasNext();) {
+        const auto m = it.next();
+        const SizeCase& size = sizes[m.captured(1).toInt() - 1];
+        EXPECT_NEAR(m.captured(2).toDouble() / kPointsPerMm, size.widthMm, 0.1) << size.name;
+        EXPECT_NEAR(m.captured(3).toDouble() / kPointsPerMm, size.heightMm, 0.1) << size.name;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
+    const auto text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    REQUIRE_TOOL(text, "pdftotext");
+    const QStringList shown = text->output.split(QLatin1Char('\f'));
+    ASSERT_GE(shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(shown[i].contains(QString::fromUtf8(sizes[i].name))) << sizes[i].name;
+    }
+}
+
+TEST(HaruPdfRenderer, ADocumentWithoutPagesOrNeverFinishedStillOpens) {
+    QTemporaryDir dir;
+    const QString unfinished = dir.filePath(QStringLiteral("sem-finish.pdf"));
+    const QString empty = dir.filePath(QStringLiteral("vazio.pdf"));
+    {
+        HaruPdfRenderer pdf(unfinished);
+        pdf.addPage(reportPage(1, 2));
+        pdf.addPage(reportPage(2, 2));
+    }
+    HaruPdfRenderer(empty).finish();
+    for (const auto& [file, pages] : {std::pair{unfinished, 2}, std::pair{empty, 1}}) {
+        const auto info = runTool(QStringLiteral("pdfinfo"), {file});
+        REQUIRE_TOOL(info, "pdfinfo");
+        EXPECT_EQ(info->exitCode, 0) << file.toStdString();
+        EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")).toInt(), pages)
+            << file.toStdString();
+    }
+}
+
+// A device that takes nothing and says why, as a full disk would.
+class FullDevice : public QIODevice {
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString(QStringLiteral("sem espaço no dispositivo"));
+        return -1;
+    }
+};
+
+TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));
+    QFile probe(missingFolder);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a path in a missing folder", [&] { HaruPdfRenderer pdf(missingFolder); },
+         QStringLiteral("Não foi possível gravar o PDF \"%1\": %2.")
+             .arg(missingFolder, probe.errorString())},
+        {"a device whose writes fail",
+         [] {
+             FullDevice device;
+             HaruPdfRenderer pdf(device, QStringLiteral("r13.pdf"));
+             pdf.addPage(reportPage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF \"r13.pdf\": sem espaço no dispositivo.")},
+        {"a device that was never opened",
+         [] {
+             QBuffer device;
+             HaruPdfRenderer pdf(device);
+             pdf.addPage(reportPage());
+             pdf.finish();
+         },
+         QStringLiteral("Não foi possível gravar o PDF: o destino não está aberto para gravação.")},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
+        }
+    }
+}
+
+} // namespace

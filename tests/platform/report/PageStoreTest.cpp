@@ -1,0 +1,126 @@
+#include "platform/report/PageStore.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace platform::report;
+
+namespace {
+
+// Pages that use every field of an item away from its default, texts in and outside
+// Latin-1, two fonts, and one image shown on every page besides one of its own.
+std::vector<Page> variedPages(const QImage& logo, int count) {
+    std::vector<Page> pages;
+    for (int n = 1; n <= count; ++n) {
+        Page page;
+        page.number = n;
+        page.widthMm = n % 2 == 0 ? 297 : 210;
+        page.heightMm = n % 2 == 0 ? 210 : 297;
+        PageItem text;
+        text.text = QStringLiteral("Pág. %1 de %2").arg(n);
+        text.awaitsPageCount = true;
+        text.box = {150.123456789, 280.1, 40.3, 4.0000001};
+        text.hAlign = HAlign::Right;
+        text.vAlign = VAlign::Bottom;
+        text.font = {QStringLiteral("Arial"), 7.5, true, true};
+        text.textRgb = 0x112233;
+        page.items.push_back(text);
+        PageItem memo;
+        memo.text = QStringLiteral("Peso — %1 kg ≥ limite\nconforme").arg(n);
+        memo.wordWrap = true;
+        memo.hAlign = HAlign::Center;
+        memo.vAlign = VAlign::Center;
+        memo.box = {10, 20.5 + n, 30, 12};
+        page.items.push_back(memo);
+        PageItem line;
+        line.kind = PageItem::Kind::Line;
+        line.box = {10, 40, 0, 25.25};
+        line.penWidthMm = 0.5;
+        line.penRgb = 0x808080;
+        page.items.push_back(line);
+        PageItem box;
+        box.kind = PageItem::Kind::Rectangle;
+        box.box = {12, 50, 60, 9};
+        box.filled = true;
+        box.fillRgb = 0xDDDDDD;
+        box.penWidthMm = 0;
+        page.items.push_back(box);
+        PageItem shown;
+        shown.kind = PageItem::Kind::Image;
+        shown.box = {5, 5, 30, 12};
+        shown.image = logo;
+        shown.keepAspect = false;
+        page.items.push_back(shown);
+        QImage own(2, 3, QImage::Format_RGB32);
+        own.fill(QColor::fromRgb(n, 2 * n, 3 * n));
+        shown.image = own;
+        page.items.push_back(shown);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+void expectSameItem(const PageItem& back, const PageItem& in, const std::string& where) {
+    EXPECT_EQ(back.kind, in.kind) << where;
+    EXPECT_EQ(back.box.x, in.box.x) << where;
+    EXPECT_EQ(back.box.y, in.box.y) << where;
+    EXPECT_EQ(back.box.width, in.box.width) << where;
+    EXPECT_EQ(back.box.height, in.box.height) << where;
+    EXPECT_EQ(back.text, in.text) << where;
+    EXPECT_EQ(back.font, in.font) << where;
+    EXPECT_EQ(back.hAlign, in.hAlign) << where;
+    EXPECT_EQ(back.vAlign, in.vAlign) << where;
+    EXPECT_EQ(back.wordWrap, in.wordWrap) << where;
+    EXPECT_EQ(back.awaitsPageCount, in.awaitsPageCount) << where;
+    EXPECT_EQ(back.penWidthMm, in.penWidthMm) << where;
+    EXPECT_EQ(back.filled, in.filled) << where;
+    EXPECT_EQ(back.fillRgb, in.fillRgb) << where;
+    EXPECT_EQ(back.penRgb, in.penRgb) << where;
+    EXPECT_EQ(back.textRgb, in.textRgb) << where;
+    EXPECT_EQ(back.image, in.image) << where;
+    EXPECT_EQ(back.keepAspect, in.keepAspect) << where;
+}
+
+struct BoundCase {
+    const char* name;
+    qsizetype memoryBound;
+    bool spills;
+};
+
+TEST(PageStore, GivesEveryPageBackAsItWasPutInWhereverItWasKept) {
+    const BoundCase cases[] = {
+        {"all in memory", qsizetype(1) << 30, false},
+        {"every page to the file", 1, true},
+        {"some to the file, the rest in memory", 1500, true},
+    };
+    QImage logo(8, 4, QImage::Format_ARGB32);
+    logo.fill(QColor(200, 10, 10, 128));
+    const std::vector<Page> pages = variedPages(logo, 7);
+    for (const BoundCase& c : cases) {
+        PageStore store(c.memoryBound);
+        for (const Page& page : pages) {
+            store.addPage(page);
+        }
+        EXPECT_EQ(store.pageCount(), 7) << c.name;
+        EXPECT_EQ(store.spilled(), c.spills) << c.name;
+        std::vector<Page> back;
+        store.takePages([&](Page&& page) { back.push_back(std::move(page)); });
+        ASSERT_EQ(back.size(), pages.size()) << c.name;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(back[p].number, pages[p].number) << c.name;
+            EXPECT_EQ(back[p].widthMm, pages[p].widthMm) << c.name;
+            EXPECT_EQ(back[p].heightMm, pages[p].heightMm) << c.name;
+            ASSERT_EQ(back[p].items.size(), pages[p].items.size()) << c.name;
+            for (std::size_t i = 0; i < pages[p].items.size(); ++i) {
+                expectSameItem(back[p].items[i], pages[p].items[i],
+                               std::string(c.name) + ", page " + std::to_string(p + 1) +
+                                   ", item " + std::to_string(i));
+            }
+            // The logo comes back as the one image it was, not a copy per page.
+            EXPECT_EQ(back[p].items[4].image.cacheKey(), logo.cacheKey()) << c.name;
+        }
+        EXPECT_EQ(store.pageCount(), 0) << c.name << ": taken pages are gone";
+    }
+}
+
+} // namespace
