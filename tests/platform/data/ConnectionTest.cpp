@@ -183,6 +183,55 @@ TEST_P(EngineBehaviour, DatesRoundTripToTheSecond) {
     EXPECT_EQ(result.value(1, 0).toDateTime(), QDateTime(when.date(), QTime(0, 0)));
 }
 
+// Reading a column remembers the text above it: repeats, a change back, a text that only
+// begins like the one above, and nulls between them each read back as stored.
+TEST_P(EngineBehaviour, TextsAndDatesThatRepeatDownAColumnReadBackAsStored) {
+    ddl("CREATE TABLE T (N NUMBER(3), V VARCHAR2(20), D DATE)");
+    struct Row {
+        int n;
+        const char* text; // null: NULL
+        const char* day;  // null: NULL
+    };
+    const Row rows[] = {
+        {1, "MI", "2026-12-01 00:00:00"},
+        {2, "MI", "2026-12-01 00:00:00"},
+        {3, "MI, UE", "2026-12-01 10:00:00"},
+        {4, "MI", "2026-12-01 00:00:00"},
+        {5, nullptr, nullptr},
+        {6, "MI", "2026-12-01 00:00:00"},
+        {7, "M", "2026-12-02 00:00:00"},
+        {8, "Pág.", "2026-12-02 00:00:00"},
+        {9, "Pág.", nullptr},
+    };
+    QStringList inserts;
+    for (const Row& row : rows) {
+        inserts << QStringLiteral("INSERT INTO T (N, V, D) VALUES (%1, %2, %3)")
+                       .arg(row.n)
+                       .arg(row.text ? QStringLiteral("'%1'").arg(QString::fromUtf8(row.text))
+                                     : QStringLiteral("NULL"))
+                       .arg(row.day ? QStringLiteral("TO_DATE('%1', 'YYYY-MM-DD HH24:MI:SS')")
+                                          .arg(QString::fromLatin1(row.day))
+                                    : QStringLiteral("NULL"));
+    }
+    db->exec(inserts);
+    const auto result = db->select(QStringLiteral("SELECT V, D FROM T ORDER BY N"));
+    ASSERT_EQ(result.recordCount(), static_cast<qsizetype>(std::size(rows)));
+    for (qsizetype r = 0; r < result.recordCount(); ++r) {
+        const Row& row = rows[r];
+        const auto& text = result.value(r, 0);
+        const auto& day = result.value(r, 1);
+        EXPECT_EQ(text.isNull() ? QStringLiteral("<null>") : text.toString(),
+                  row.text ? QString::fromUtf8(row.text) : QStringLiteral("<null>"))
+            << "row " << row.n;
+        EXPECT_EQ(day.isNull() ? QStringLiteral("<null>") : day.toString(),
+                  row.day ? QString::fromLatin1(row.day) : QStringLiteral("<null>"))
+            << "row " << row.n;
+        if (!day.isNull()) {
+            EXPECT_EQ(day.kind(), ValueKind::DateTime) << "row " << row.n;
+        }
+    }
+}
+
 TEST_P(EngineBehaviour, ErrorsCarryTheDriversMessage) {
     ddl("CREATE TABLE T (ID NUMBER(5))");
     struct Case {

@@ -124,29 +124,73 @@ TEST_P(ProductRoutines, PermissionsFollowTheUsersCompanies) {
     EXPECT_EQ(allowed.result().recordCount(), 2);
 }
 
+// CONCATENA_DESTINO's arguments (carcass, side, entry lot) and the markets they give.
+struct MarketCase {
+    const char* arguments;
+    const char* expected;
+};
+const MarketCase kMarketCases[] = {
+    {"100, 'A', NULL", "MI, UE, CHINA"},
+    {"100, 'B', NULL", "MI, CHILE, CHINA"},
+    {"100, 'AB', NULL", "MI, CHINA"},        // both sides must conform
+    {"101, 'B', NULL", "MI"},                // no final destination: the slaughter lot's
+    {"102, 'B', NULL", "MI, CHILE, CHINA"},  // side B falls back to side A's
+    {"100, 'A', 500", "MI, UE, CHINA"},      // a lot without its own destination
+    {"100, 'A', 501", "<null>"},             // the lot's own destination has no market
+    {"NULL, 'AB', 502", "MI, CHILE, CHINA"}, // a received lot: its reception's destination
+    {"NULL, 'AB', 500", "<null>"},
+    {"999, 'A', NULL", "<null>"},
+    {"100, ' b ', NULL", "MI, CHILE, CHINA"}, // the side is read trimmed, in capitals
+    {"102, 'AB', NULL", "MI, CHILE, CHINA"},  // both sides on one final destination
+};
+
 TEST_P(ProductRoutines, MarketsOfAQuarterComeFromItsHabilitation) {
-    struct Case {
-        const char* arguments; // carcass, side, entry lot
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"100, 'A', NULL", "MI, UE, CHINA"},
-        {"100, 'B', NULL", "MI, CHILE, CHINA"},
-        {"100, 'AB', NULL", "MI, CHINA"},        // both sides must conform
-        {"101, 'B', NULL", "MI"},                // no final destination: the slaughter lot's
-        {"102, 'B', NULL", "MI, CHILE, CHINA"},  // side B falls back to side A's
-        {"100, 'A', 500", "MI, UE, CHINA"},      // a lot without its own destination
-        {"100, 'A', 501", "<null>"},             // the lot's own destination has no market
-        {"NULL, 'AB', 502", "MI, CHILE, CHINA"}, // a received lot: its reception's destination
-        {"NULL, 'AB', 500", "<null>"},
-        {"999, 'A', NULL", "<null>"},
-    };
-    for (const Case& c : cases) {
+    for (const MarketCase& c : kMarketCases) {
         EXPECT_EQ(scalar(QStringLiteral("KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(%1)")
                              .arg(QString::fromUtf8(c.arguments))),
                   QString::fromUtf8(c.expected))
             << c.arguments;
     }
+}
+
+// A report asks for every quarter's markets in one statement, the same habilitations over
+// and over: each row still gets its own quarter's answer.
+TEST_P(ProductRoutines, EveryQuarterOfOneStatementGetsItsOwnMarkets) {
+    QStringList branches;
+    int n = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const MarketCase& c : kMarketCases) {
+            branches << QStringLiteral(
+                            "SELECT %1 N, KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(%2) "
+                            "R FROM DUAL")
+                            .arg(n++)
+                            .arg(QString::fromUtf8(c.arguments));
+        }
+    }
+    Query query(&db->connection());
+    query.setSql(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
+    query.open();
+    const auto& rows = query.result();
+    const qsizetype count = std::size(kMarketCases);
+    ASSERT_EQ(rows.recordCount(), 2 * count);
+    for (qsizetype r = 0; r < rows.recordCount(); ++r) {
+        const auto& v = rows.value(r, 1);
+        EXPECT_EQ(v.isNull() ? QStringLiteral("<null>") : v.toString(),
+                  QString::fromUtf8(kMarketCases[r % count].expected))
+            << kMarketCases[r % count].arguments;
+    }
+}
+
+// A habilitation's markets changed between two statements of one session: the second sees
+// the change.
+TEST_P(ProductRoutines, TheNextStatementSeesAChangeOfAHabilitationsMarkets) {
+    const QString call =
+        QStringLiteral("KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(100, 'A', NULL)");
+    EXPECT_EQ(scalar(call), "MI, UE, CHINA");
+    db->exec({"INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 3)"});
+    EXPECT_EQ(scalar(call), "MI, UE, CHILE, CHINA");
+    db->exec({"DELETE FROM DESTINO_ABATE_MERCADO WHERE ID_DESTINO_ABATE = 20"});
+    EXPECT_EQ(scalar(call), "<null>");
 }
 
 TEST_P(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {

@@ -3,6 +3,7 @@
 #include "platform/data/DatabaseError.h"
 
 #include <QByteArray>
+#include <cstring>
 #include <libpq-fe.h>
 
 namespace platform::data {
@@ -180,6 +181,14 @@ Value readValue(const PGresult* result, int row, int column, DriverColumn::Kind 
     return {};
 }
 
+// Whether a cell's text is the same as the one above it.
+bool sameText(const PGresult* result, int row, int column) {
+    const int length = PQgetlength(result, row, column);
+    return length == PQgetlength(result, row - 1, column) &&
+           std::memcmp(PQgetvalue(result, row, column), PQgetvalue(result, row - 1, column),
+                       static_cast<std::size_t>(length)) == 0;
+}
+
 } // namespace
 
 PostgresConnection::PostgresConnection(const Options& options)
@@ -249,10 +258,18 @@ StatementResult PostgresConnection::execute(const QString& sql,
         result.columns.push_back(describe(guard.result, c));
     }
     result.cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+    // A cell whose text equals the one above it in its column (a report's line, order, date
+    // or habilitation, row after row) is that cell's value again: it shares its string and
+    // skips converting the number or date anew.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
+            const auto kind = result.columns[static_cast<std::size_t>(c)].kind;
+            const bool repeats =
+                r > 0 && kind != DriverColumn::Kind::Blob && PQgetisnull(guard.result, r, c) == 0 &&
+                PQgetisnull(guard.result, r - 1, c) == 0 && sameText(guard.result, r, c);
             result.cells.push_back(
-                readValue(guard.result, r, c, result.columns[static_cast<std::size_t>(c)].kind));
+                repeats ? result.cells[result.cells.size() - static_cast<std::size_t>(columns)]
+                        : readValue(guard.result, r, c, kind));
         }
     }
     return result;

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace platform::data {
@@ -33,26 +35,44 @@ bool onlyTriviaLeft(const char* tail) {
     return true;
 }
 
-Value readColumn(sqlite3_stmt* stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return Value::int64(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-        return Value::float64(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        const int bytes = sqlite3_column_bytes(stmt, column);
-        // Oracle has no empty text: it is null there, so it is null here too.
-        return bytes == 0 ? Value::null() : Value::text(QString::fromUtf8(text, bytes));
+// Reads the cells of one column. A report's rows repeat the same texts row after row (the
+// line, the order, the habilitation): a text equal to the one above shares its string rather
+// than converting and allocating it again.
+class ColumnReader {
+public:
+    Value read(sqlite3_stmt* stmt, int column) {
+        switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return Value::int64(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return Value::float64(sqlite3_column_double(stmt, column));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
+            // Oracle has no empty text: it is null there, so it is null here too.
+            if (bytes == 0) {
+                return Value::null();
+            }
+            if (!m_lastText.isNull() && std::string_view(text, bytes) == m_lastBytes) {
+                return m_lastText;
+            }
+            m_lastBytes.assign(text, bytes);
+            m_lastText = Value::text(QString::fromUtf8(text, static_cast<qsizetype>(bytes)));
+            return m_lastText;
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return Value::blob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        }
+        default:
+            return Value::null();
+        }
     }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        return Value::blob(QByteArray(data, sqlite3_column_bytes(stmt, column)));
-    }
-    default:
-        return Value::null();
-    }
-}
+
+private:
+    std::string m_lastBytes;
+    Value m_lastText; // null until the column gives a text
+};
 
 } // namespace
 
@@ -234,6 +254,7 @@ StatementResult SqliteConnection::execute(const QString& sql,
     StatementResult result;
     const int columnCount = sqlite3_column_count(guard.stmt);
     result.hasRows = columnCount > 0;
+    std::vector<ColumnReader> readers(static_cast<std::size_t>(columnCount));
     for (;;) {
         const int rc = sqlite3_step(guard.stmt);
         if (rc == SQLITE_DONE) {
@@ -243,7 +264,7 @@ StatementResult SqliteConnection::execute(const QString& sql,
             fail({});
         }
         for (int c = 0; c < columnCount; ++c) {
-            result.cells.push_back(readColumn(guard.stmt, c));
+            result.cells.push_back(readers[static_cast<std::size_t>(c)].read(guard.stmt, c));
         }
     }
     result.rowsAffected = result.hasRows ? 0 : sqlite3_changes64(m_db);

@@ -683,6 +683,8 @@ CREATE FUNCTION korva_pec.mercados_do_destino(p_destino NUMERIC) RETURNS TEXT[] 
      WHERE dm.id_destino_abate = p_destino
 $$;
 
+-- A report calls it once per quarter: each call runs at most three lookups, the markets
+-- of one habilitation or of the pair of sides being read by one query.
 CREATE FUNCTION korva_pec.pkg_destino_abate_concatena_destino(p_registro NUMERIC, p_banda TEXT,
                                                               p_lote NUMERIC)
     RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
@@ -692,10 +694,11 @@ DECLARE
     v_final NUMERIC;
     v_final_b NUMERIC;
     v_lote_abate NUMERIC;
-    v_a TEXT[];
-    v_b TEXT[];
-    v_resultado TEXT[];
     v_existe BOOLEAN := false;
+    v_a NUMERIC;
+    v_b NUMERIC;
+    v_lado TEXT := UPPER(TRIM(p_banda));
+    v_resultado TEXT;
 BEGIN
     IF p_lote IS NOT NULL THEN
         SELECT le.procedencia, rp.id_destino_abate INTO v_lote_proprio, v_recepcao
@@ -705,7 +708,7 @@ BEGIN
          WHERE le.id_lote_entrada = p_lote;
     END IF;
     IF v_lote_proprio IS NOT NULL THEN
-        v_resultado := korva_pec.mercados_do_destino(v_lote_proprio);
+        v_a := v_lote_proprio;
     ELSIF p_registro IS NOT NULL THEN
         SELECT r.procedencia_final, r.procedencia_final_b, l.id_destino_abate, true
           INTO v_final, v_final_b, v_lote_abate, v_existe
@@ -715,21 +718,30 @@ BEGIN
         IF NOT COALESCE(v_existe, false) THEN
             RETURN NULL;
         END IF;
-        v_a := korva_pec.mercados_do_destino(COALESCE(v_final, v_lote_abate));
-        v_b := korva_pec.mercados_do_destino(COALESCE(v_final_b, v_final, v_lote_abate));
-        IF UPPER(TRIM(p_banda)) = 'A' THEN
-            v_resultado := v_a;
-        ELSIF UPPER(TRIM(p_banda)) = 'B' THEN
-            v_resultado := v_b;
-        ELSE
-            -- Both sides handled together: the markets both conform to.
-            SELECT COALESCE(array_agg(x ORDER BY n), '{}') INTO v_resultado
-              FROM unnest(v_a) WITH ORDINALITY AS a(x, n) WHERE x = ANY (v_b);
+        v_a := COALESCE(v_final, v_lote_abate);
+        v_b := COALESCE(v_final_b, v_final, v_lote_abate);
+        IF v_lado = 'B' THEN
+            v_a := v_b;
+        ELSIF v_lado IS DISTINCT FROM 'A' AND v_a IS DISTINCT FROM v_b THEN
+            -- Both sides handled together: the markets both conform to, in side A's order.
+            SELECT string_agg(m.sigla::text, ', ' ORDER BY m.ordem, m.sigla) INTO v_resultado
+              FROM korva_pec.destino_abate_mercado dm
+              JOIN korva_pec.mercado m ON m.id_mercado = dm.id_mercado
+             WHERE dm.id_destino_abate = v_a
+               AND m.sigla::text IN (SELECT m2.sigla::text
+                                       FROM korva_pec.destino_abate_mercado dm2
+                                       JOIN korva_pec.mercado m2 ON m2.id_mercado = dm2.id_mercado
+                                      WHERE dm2.id_destino_abate = v_b);
+            RETURN NULLIF(v_resultado, '');
         END IF;
     ELSE
-        v_resultado := korva_pec.mercados_do_destino(v_recepcao);
+        v_a := v_recepcao;
     END IF;
-    RETURN NULLIF(array_to_string(v_resultado, ', '), '');
+    SELECT string_agg(m.sigla::text, ', ' ORDER BY m.ordem, m.sigla) INTO v_resultado
+      FROM korva_pec.destino_abate_mercado dm
+      JOIN korva_pec.mercado m ON m.id_mercado = dm.id_mercado
+     WHERE dm.id_destino_abate = v_a;
+    RETURN NULLIF(v_resultado, '');
 END
 $$;
 

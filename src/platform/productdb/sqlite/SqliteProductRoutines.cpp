@@ -1,5 +1,7 @@
 #include "SqliteProductRoutines.h"
 
+#include "SqliteCachedStatement.h"
+#include "SqliteQuarterMarkets.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Value.h"
 #include "platform/data/sqlite/SqliteConnection.h"
@@ -9,7 +11,6 @@
 #include <QStringList>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <sqlite3.h>
 
@@ -19,90 +20,12 @@ namespace {
 
 using platform::data::DatabaseError;
 
-// A statement prepared once per connection and reused for every call of a routine; the
-// connection finalises it when it closes.
-class CachedStatement {
-public:
-    CachedStatement(sqlite3* db, const char* sql)
-        : m_db(db)
-        , m_sql(sql) {}
-
-    // Binds the arguments and collects the first column of every row.
-    std::vector<platform::data::Value> column(const std::vector<platform::data::Value>& args) {
-        if (m_stmt == nullptr && sqlite3_prepare_v3(m_db, m_sql, -1, SQLITE_PREPARE_PERSISTENT,
-                                                    &m_stmt, nullptr) != SQLITE_OK) {
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        }
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const int index = static_cast<int>(i) + 1;
-            const auto& a = args[i];
-            if (a.isNull()) {
-                sqlite3_bind_null(m_stmt, index);
-            } else if (a.kind() == platform::data::ValueKind::Text) {
-                const QByteArray text = a.toString().toUtf8();
-                sqlite3_bind_text(m_stmt, index, text.constData(), static_cast<int>(text.size()),
-                                  SQLITE_TRANSIENT);
-            } else if (a.isIntegral()) {
-                sqlite3_bind_int64(m_stmt, index, a.toInt64());
-            } else {
-                sqlite3_bind_double(m_stmt, index, a.toDouble());
-            }
-        }
-        std::vector<platform::data::Value> values;
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-            switch (sqlite3_column_type(m_stmt, 0)) {
-            case SQLITE_NULL:
-                values.push_back(platform::data::Value::null());
-                break;
-            case SQLITE_INTEGER:
-                values.push_back(platform::data::Value::int64(sqlite3_column_int64(m_stmt, 0)));
-                break;
-            case SQLITE_FLOAT:
-                values.push_back(platform::data::Value::float64(sqlite3_column_double(m_stmt, 0)));
-                break;
-            default:
-                values.push_back(platform::data::Value::text(QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, 0)))));
-            }
-        }
-        const bool failed = rc != SQLITE_DONE;
-        sqlite3_reset(m_stmt);
-        if (failed) {
-            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        }
-        return values;
-    }
-
-private:
-    sqlite3* m_db;
-    const char* m_sql;
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
 struct ProductSession {
     explicit ProductSession(sqlite3* db, QString userName)
         : user(std::move(userName))
         , companyExists(db, "SELECT 1 FROM EMPRESA WHERE CODIGO_EMPRESA = ?1")
         , permission(db, "SELECT 1 FROM USUARIO_EMPRESA WHERE USUARIO = ?1 AND CODIGO_EMPRESA = ?2")
-        , carcassDestinations(
-              db, "SELECT R.PROCEDENCIA_FINAL FROM REGISTRO_ABATE R WHERE R.ID_REGISTRO_ABATE = ?1 "
-                  "UNION ALL SELECT R.PROCEDENCIA_FINAL_B FROM REGISTRO_ABATE R WHERE "
-                  "R.ID_REGISTRO_ABATE = ?1 "
-                  "UNION ALL SELECT L.ID_DESTINO_ABATE FROM REGISTRO_ABATE R JOIN LOTE_ABATE L "
-                  "ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE WHERE R.ID_REGISTRO_ABATE = ?1")
-        , lotDestinations(
-              db, "SELECT LE.PROCEDENCIA FROM LOTE_ENTRADA LE WHERE LE.ID_LOTE_ENTRADA = ?1 "
-                  "UNION ALL SELECT RP.ID_DESTINO_ABATE FROM LOTE_ENTRADA LE "
-                  "JOIN ITEM_RECEPCAO_PRODUTO IR ON IR.ID_ITEM_RECEPCAO_PRODUTO = "
-                  "LE.ID_ITEM_RECEPCAO_PRODUTO "
-                  "JOIN RECEPCAO_PRODUTO RP ON RP.ID_RECEPCAO_PRODUTO = IR.ID_RECEPCAO_PRODUTO "
-                  "WHERE LE.ID_LOTE_ENTRADA = ?1")
-        , markets(db, "SELECT M.SIGLA FROM DESTINO_ABATE_MERCADO DM JOIN MERCADO M ON M.ID_MERCADO "
-                      "= DM.ID_MERCADO "
-                      "WHERE DM.ID_DESTINO_ABATE = ?1 ORDER BY M.ORDEM, M.SIGLA")
+        , quarterMarkets(db)
         , invoices(
               db,
               "SELECT DISTINCT NUMERO_NOTA FROM NOTA_FISCAL WHERE SEQUENCIAL_PEDIDO = ?1 "
@@ -111,12 +34,11 @@ struct ProductSession {
     QString user;
     platform::data::Value company; // null until set
     bool nlsApplied = false;
-    CachedStatement companyExists;
-    CachedStatement permission;
-    CachedStatement carcassDestinations; // side A final, side B final, slaughter lot
-    CachedStatement lotDestinations;     // the lot's own, its reception's
-    CachedStatement markets;
-    CachedStatement invoices;
+    SqliteCachedStatement companyExists;
+    SqliteCachedStatement permission;
+    SqliteQuarterMarkets quarterMarkets;
+    SqliteCachedStatement invoices;
+    int routinesRunning = 0; // statements that start meanwhile are the routines' own
 };
 
 using Args = sqlite3_value**;
@@ -160,8 +82,15 @@ void resultText(sqlite3_context* ctx, const std::optional<QString>& text) {
 
 void call(sqlite3_context* ctx, int, Args argv) {
     auto* registered = static_cast<Registered*>(sqlite3_user_data(ctx));
+    ProductSession& session = *registered->session;
+    struct Running {
+        int& count;
+        explicit Running(int& c)
+            : count(++c) {}
+        ~Running() { --count; }
+    } running(session.routinesRunning);
     try {
-        registered->body(*registered->session, ctx, argv);
+        registered->body(session, ctx, argv);
     } catch (const DatabaseError& error) {
         const QByteArray message = error.message().toUtf8();
         sqlite3_result_error(ctx, message.constData(), static_cast<int>(message.size()));
@@ -172,56 +101,42 @@ void destroy(void* registered) {
     delete static_cast<Registered*>(registered);
 }
 
-QStringList marketsOf(ProductSession& s, const platform::data::Value& destination) {
-    QStringList result;
-    if (destination.isNull()) {
-        return result;
+// The side argument as the routine reads it: trimmed, in capitals; anything but "A" and "B"
+// means both sides.
+SqliteQuarterMarkets::Side sideArg(sqlite3_value* v) {
+    QString side;
+    if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) == 1) {
+        side = QChar::fromLatin1(*reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    } else {
+        side = argValue(v).toString().trimmed();
     }
-    for (const auto& market : s.markets.column({destination})) {
-        result << market.toString();
+    side = side.toUpper();
+    if (side == QLatin1String("A")) {
+        return SqliteQuarterMarkets::Side::A;
     }
-    return result;
-}
-
-platform::data::Value firstNonNull(const std::vector<platform::data::Value>& values,
-                                   std::initializer_list<std::size_t> order) {
-    for (std::size_t i : order) {
-        if (i < values.size() && !values[i].isNull()) {
-            return values[i];
-        }
-    }
-    return {};
+    return side == QLatin1String("B") ? SqliteQuarterMarkets::Side::B
+                                      : SqliteQuarterMarkets::Side::Both;
 }
 
 void concatenaDestino(ProductSession& s, sqlite3_context* ctx, Args argv) {
-    const auto carcass = argValue(argv[0]);
-    const QString side = argValue(argv[1]).toString().trimmed().toUpper();
-    const auto lot = argValue(argv[2]);
-    const auto lotDestinations =
-        lot.isNull() ? std::vector<platform::data::Value>{} : s.lotDestinations.column({lot});
-    const auto lotOwn = firstNonNull(lotDestinations, {0});
-    QStringList result;
-    if (!lotOwn.isNull()) {
-        result = marketsOf(s, lotOwn);
-    } else if (!carcass.isNull()) {
-        const auto d = s.carcassDestinations.column({carcass});
-        const QStringList sideA = marketsOf(s, firstNonNull(d, {0, 2}));
-        const QStringList sideB = marketsOf(s, firstNonNull(d, {1, 0, 2}));
-        if (side == QLatin1String("A")) {
-            result = sideA;
-        } else if (side == QLatin1String("B")) {
-            result = sideB;
-        } else {
-            for (const QString& market : sideA) {
-                if (sideB.contains(market)) {
-                    result << market;
-                }
-            }
-        }
+    const QByteArray markets =
+        s.quarterMarkets.of(argValue(argv[0]), sideArg(argv[1]), argValue(argv[2]));
+    if (markets.isEmpty()) {
+        sqlite3_result_null(ctx);
     } else {
-        result = marketsOf(s, firstNonNull(lotDestinations, {1}));
+        sqlite3_result_text(ctx, markets.constData(), static_cast<int>(markets.size()),
+                            SQLITE_TRANSIENT);
     }
-    resultText(ctx, result.join(QStringLiteral(", ")));
+}
+
+// What the routines remember lasts one statement: each statement that starts outside them
+// (a trigger's program too) clears it.
+int statementStarts(unsigned, void* session, void*, void*) {
+    auto* s = static_cast<ProductSession*>(session);
+    if (s->routinesRunning == 0) {
+        s->quarterMarkets.forget();
+    }
+    return 0;
 }
 
 void setEmpresa(ProductSession& s, sqlite3_context* ctx, Args argv) {
@@ -240,6 +155,8 @@ void setEmpresa(ProductSession& s, sqlite3_context* ctx, Args argv) {
 void registerProductRoutines(platform::data::SqliteConnection& connection) {
     sqlite3* db = connection.handle();
     auto session = std::make_shared<ProductSession>(db, connection.userName().toUpper());
+    // The session lives as long as the routines registered below, that is, as the connection.
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, statementStarts, session.get());
     const platform::data::SqliteDialect names({});
     auto define = [&](const char* oracleName, int argc, Body body) {
         const QByteArray name = names.routineName(QString::fromLatin1(oracleName)).toUtf8();
