@@ -2,6 +2,7 @@
 
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
+#include "OpcoesDaTela.h"
 #include "U_RMapeamentoDesossaV7.h"
 
 #include <QCheckBox>
@@ -16,35 +17,8 @@ namespace {
 
 using Tela = TF_RMapeamentoDesossaV7;
 
-// A code typed into one of the window's numeric fields and left: the window checks it.
-void digitaCodigo(TNumEdit* campo, const QCommandLineParser& opcoes, const char* opcao,
-                  const std::function<void()>& sair) {
-    const double codigo = codigoDaOpcao(opcoes, QString::fromLatin1(opcao));
-    campo->setValue(codigo);
-    executa(sair);
-    if (campo->Value() != codigo) {
-        throw FiltroRecusado{}; // unknown: the window warned and cleared it
-    }
-}
-
-// One option of the command and how it sets the window; every row runs, in order, whether
-// its option was given or not (the boxes take the window's defaults from their absence).
-struct OpcaoR13 {
-    const char* nome;
-    const char* descricao;
-    const char* marcador; // null: a switch
-    std::function<void(const QCommandLineParser&, Tela&)> aplica;
-};
-
-bool dada(const QCommandLineParser& o, const char* nome) {
-    return o.isSet(QString::fromLatin1(nome));
-}
-QString valor(const QCommandLineParser& o, const char* nome) {
-    return o.value(QString::fromLatin1(nome));
-}
-
-const std::vector<OpcaoR13>& opcoesR13() {
-    static const std::vector<OpcaoR13> tabela{
+const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
+    static const std::vector<OpcaoDaTela<Tela>> tabela{
         {"linha", "Linha de produção (padrão: a primeira da lista).", "id",
          [](const QCommandLineParser& o, Tela& t) {
              // The window would run for line 0 and print an empty report.
@@ -170,9 +144,7 @@ class R13SemTela : public RelatorioSemTela {
 public:
     void mostra() override { m_tela.FormShow(); }
     void aplicaFiltros(const QCommandLineParser& opcoes) override {
-        for (const OpcaoR13& opcao : opcoesR13()) {
-            opcao.aplica(opcoes, m_tela);
-        }
+        aplicaOpcoes(opcoesR13(), opcoes, m_tela);
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
     void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
@@ -201,14 +173,7 @@ int runR13Command(const QStringList& arguments) {
     comando.descricao = QStringLiteral(
         "Gera o R13 - Mapeamento de Quartos Desossados pela mesma tela, sem mostrá-la. Opções "
         "não informadas ficam com os valores iniciais da tela.");
-    for (const OpcaoR13& opcao : opcoesR13()) {
-        comando.opcoes.push_back(opcao.marcador == nullptr
-                                     ? QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao))
-                                     : QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao),
-                                                          QString::fromUtf8(opcao.marcador)));
-    }
+    comando.opcoes = opcoesDoComando(opcoesR13());
     comando.cria = [] {
         return std::make_unique<R13SemTela>();
     };

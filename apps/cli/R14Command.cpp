@@ -2,6 +2,7 @@
 
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
+#include "OpcoesDaTela.h"
 #include "U_RMapeamentoExpedicaoQuartosV7.h"
 
 #include <QCheckBox>
@@ -15,37 +16,6 @@ namespace {
 
 using Tela = TF_RMapeamentoExpedicaoQuartosV7;
 
-bool dada(const QCommandLineParser& o, const char* nome) {
-    return o.isSet(QString::fromLatin1(nome));
-}
-QString valor(const QCommandLineParser& o, const char* nome) {
-    return o.value(QString::fromLatin1(nome));
-}
-
-// A code typed into one of the window's numeric fields and left: the window checks it. A code
-// the window cleared was unknown to it; it already said so.
-void digitaCodigo(TNumEdit* campo, const QCommandLineParser& opcoes, const char* opcao,
-                  const std::function<void()>& sair) {
-    if (!dada(opcoes, opcao)) {
-        return;
-    }
-    const double codigo = codigoDaOpcao(opcoes, QString::fromLatin1(opcao));
-    campo->setValue(codigo);
-    executa(sair);
-    if (campo->Value() != codigo) {
-        throw FiltroRecusado{};
-    }
-}
-
-// One option of the command and how it sets the window; every row runs, in order, whether
-// its option was given or not (the boxes take the window's defaults from their absence).
-struct OpcaoR14 {
-    const char* nome;
-    const char* descricao;
-    const char* marcador; // null: a switch
-    std::function<void(const QCommandLineParser&, Tela&)> aplica;
-};
-
 // A period's switch and fields: a date option also ticks its filter box; --sem-… unticks it.
 void periodo(const QCommandLineParser& o, QCheckBox* filtrar, const char* sem, const char* de,
              const char* ate, const std::function<void()>& clique) {
@@ -55,8 +25,8 @@ void periodo(const QCommandLineParser& o, QCheckBox* filtrar, const char* sem, c
     }
 }
 
-const std::vector<OpcaoR14>& opcoesR14() {
-    static const std::vector<OpcaoR14> tabela{
+const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
+    static const std::vector<OpcaoDaTela<Tela>> tabela{
         {"linha", "Linha de produção (padrão: a primeira da lista).", "id",
          [](const QCommandLineParser& o, Tela& t) {
              if (t.DBLookupComboBoxLinha->count() == 0) {
@@ -156,9 +126,7 @@ class R14SemTela : public RelatorioSemTela {
 public:
     void mostra() override { m_tela.FormShow(); }
     void aplicaFiltros(const QCommandLineParser& opcoes) override {
-        for (const OpcaoR14& opcao : opcoesR14()) {
-            opcao.aplica(opcoes, m_tela);
-        }
+        aplicaOpcoes(opcoesR14(), opcoes, m_tela);
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
     void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
@@ -187,14 +155,7 @@ int runR14Command(const QStringList& arguments) {
     comando.descricao = QStringLiteral(
         "Gera o R14 - Mapeamento Expedição Quartos pela mesma tela, sem mostrá-la. Opções não "
         "informadas ficam com os valores iniciais da tela.");
-    for (const OpcaoR14& opcao : opcoesR14()) {
-        comando.opcoes.push_back(opcao.marcador == nullptr
-                                     ? QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao))
-                                     : QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao),
-                                                          QString::fromUtf8(opcao.marcador)));
-    }
+    comando.opcoes = opcoesDoComando(opcoesR14());
     comando.cria = [] {
         return std::make_unique<R14SemTela>();
     };

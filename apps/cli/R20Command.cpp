@@ -3,6 +3,7 @@
 #include "ChamadaProtegida.h"
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
+#include "OpcoesDaTela.h"
 #include "U_RRastreabilidadeSinteseDesossaV7.h"
 
 #include <QCheckBox>
@@ -21,24 +22,9 @@ using platform::data::Field;
 using platform::data::FieldType;
 using platform::data::Value;
 
-bool dada(const QCommandLineParser& o, const char* nome) {
-    return o.isSet(QString::fromLatin1(nome));
-}
-QString valor(const QCommandLineParser& o, const char* nome) {
-    return o.value(QString::fromLatin1(nome));
-}
 QString comoLinhas(const QString& lista) {
     return lista.split(QLatin1Char(',')).join(QLatin1Char('\n'));
 }
-
-// One option of the command and how it sets the window; every row runs, in order, whether its
-// option was given or not.
-struct OpcaoR20 {
-    const char* nome;
-    const char* descricao;
-    const char* marcador; // null: a switch
-    std::function<void(const QCommandLineParser&, Tela&)> aplica;
-};
 
 void dataDaOpcao(const QCommandLineParser& o, const char* nome, QDateTimeEdit* campo) {
     if (dada(o, nome)) {
@@ -46,8 +32,8 @@ void dataDaOpcao(const QCommandLineParser& o, const char* nome, QDateTimeEdit* c
     }
 }
 
-const std::vector<OpcaoR20>& opcoesR20() {
-    static const std::vector<OpcaoR20> tabela{
+const std::vector<OpcaoDaTela<Tela>>& opcoesR20() {
+    static const std::vector<OpcaoDaTela<Tela>> tabela{
         {"linha", "Linha de produção (padrão: todas).", "id",
          [](const QCommandLineParser& o, Tela& t) {
              if (!dada(o, "linha")) {
@@ -193,9 +179,7 @@ public:
     }
     void mostra() override { m_tela.FormShow(); }
     void aplicaFiltros(const QCommandLineParser& opcoes) override {
-        for (const OpcaoR20& opcao : opcoesR20()) {
-            opcao.aplica(opcoes, m_tela);
-        }
+        aplicaOpcoes(opcoesR20(), opcoes, m_tela);
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
     platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
@@ -231,14 +215,7 @@ int runR20Command(const QStringList& arguments) {
     comando.descricao = QStringLiteral(
         "Gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) pela mesma tela, sem "
         "mostrá-la. Opções não informadas ficam com os valores iniciais da tela.");
-    for (const OpcaoR20& opcao : opcoesR20()) {
-        comando.opcoes.push_back(opcao.marcador == nullptr
-                                     ? QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao))
-                                     : QCommandLineOption(QString::fromLatin1(opcao.nome),
-                                                          QString::fromUtf8(opcao.descricao),
-                                                          QString::fromUtf8(opcao.marcador)));
-    }
+    comando.opcoes = opcoesDoComando(opcoesR20());
     comando.cria = [] {
         return std::make_unique<R20SemTela>();
     };
