@@ -140,8 +140,8 @@ private:
 
     Face& faceFor(const FontSpec& font);
     double drawnSize(const FontSpec& font) {
-        for (const auto& [spec, size] : m_drawnSizes) {
-            if (spec == font) {
+        for (const auto& [fontSpec, size] : m_drawnSizes) {
+            if (fontSpec == font) {
                 return size;
             }
         }
@@ -198,8 +198,9 @@ private:
 };
 
 HaruPdfRenderer::Document::Face& HaruPdfRenderer::Document::faceFor(const FontSpec& font) {
-    for (auto& [spec, face] : m_faces) {
-        if (spec.family == font.family && spec.bold == font.bold && spec.italic == font.italic) {
+    for (auto& [fontSpec, face] : m_faces) {
+        if (fontSpec.family == font.family && fontSpec.bold == font.bold &&
+            fontSpec.italic == font.italic) {
             return face;
         }
     }

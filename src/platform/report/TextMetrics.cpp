@@ -31,7 +31,7 @@ const QImage& measuringDevice() {
 // heights of the texts already measured in it. A report repeats the same short texts on every
 // row (codes, captions, "A"/"B"), so each distinct one is shaped once.
 struct FontEntry {
-    FontSpec spec;
+    FontSpec fontSpec;
     QFontMetricsF metrics;
     double lineHeightMm;
     double ascentMm;
@@ -46,11 +46,11 @@ constexpr qsizetype kMeasuredTextsKept = 1 << 13;
 FontEntry& entryFor(const FontSpec& wanted) {
     static std::vector<std::unique_ptr<FontEntry>> entries;
     static FontEntry* last = nullptr;
-    if (last != nullptr && last->spec == wanted) {
+    if (last != nullptr && last->fontSpec == wanted) {
         return *last;
     }
     for (const auto& entry : entries) {
-        if (entry->spec == wanted) {
+        if (entry->fontSpec == wanted) {
             last = entry.get();
             return *last;
         }
