@@ -1,6 +1,7 @@
 #include "R13Command.h"
 
 #include "ExecutorRelatorio.h"
+#include "MapaDeQuartosSemTela.h"
 #include "NumEdit.h"
 #include "OpcoesDaTela.h"
 #include "U_RMapeamentoDesossaV7.h"
@@ -140,30 +141,6 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
     return tabela;
 }
 
-class R13SemTela : public RelatorioSemTela {
-public:
-    void mostra() override { m_tela.FormShow(); }
-    void aplicaFiltros(const QCommandLineParser& opcoes) override {
-        aplicaOpcoes(opcoesR13(), opcoes, m_tela);
-    }
-    void prepara() override { m_tela.PreparaRelatorio(); }
-    void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
-    platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
-    std::vector<Conjunto> conjuntosAbertos() const override {
-        std::vector<Conjunto> conjuntos{{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio}};
-        if (m_tela.cdsLegenda.isActive()) {
-            conjuntos.push_back({QStringLiteral("cdsLegenda"), &m_tela.cdsLegenda});
-        }
-        return conjuntos;
-    }
-    QString quantidade() const override {
-        return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());
-    }
-
-private:
-    TF_RMapeamentoDesossaV7 m_tela;
-};
-
 } // namespace
 
 int runR13Command(const QStringList& arguments) {
@@ -175,7 +152,7 @@ int runR13Command(const QStringList& arguments) {
         "não informadas ficam com os valores iniciais da tela.");
     comando.opcoes = opcoesDoComando(opcoesR13());
     comando.cria = [] {
-        return std::make_unique<R13SemTela>();
+        return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR13>>();
     };
     return executaComandoRelatorio(comando, arguments);
 }

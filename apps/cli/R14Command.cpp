@@ -1,6 +1,7 @@
 #include "R14Command.h"
 
 #include "ExecutorRelatorio.h"
+#include "MapaDeQuartosSemTela.h"
 #include "NumEdit.h"
 #include "OpcoesDaTela.h"
 #include "U_RMapeamentoExpedicaoQuartosV7.h"
@@ -122,30 +123,6 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
     return tabela;
 }
 
-class R14SemTela : public RelatorioSemTela {
-public:
-    void mostra() override { m_tela.FormShow(); }
-    void aplicaFiltros(const QCommandLineParser& opcoes) override {
-        aplicaOpcoes(opcoesR14(), opcoes, m_tela);
-    }
-    void prepara() override { m_tela.PreparaRelatorio(); }
-    void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
-    platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
-    std::vector<Conjunto> conjuntosAbertos() const override {
-        std::vector<Conjunto> conjuntos{{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio}};
-        if (m_tela.cdsLegenda.isActive()) {
-            conjuntos.push_back({QStringLiteral("cdsLegenda"), &m_tela.cdsLegenda});
-        }
-        return conjuntos;
-    }
-    QString quantidade() const override {
-        return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());
-    }
-
-private:
-    TF_RMapeamentoExpedicaoQuartosV7 m_tela;
-};
-
 } // namespace
 
 int runR14Command(const QStringList& arguments) {
@@ -157,7 +134,7 @@ int runR14Command(const QStringList& arguments) {
         "informadas ficam com os valores iniciais da tela.");
     comando.opcoes = opcoesDoComando(opcoesR14());
     comando.cria = [] {
-        return std::make_unique<R14SemTela>();
+        return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR14>>();
     };
     return executaComandoRelatorio(comando, arguments);
 }

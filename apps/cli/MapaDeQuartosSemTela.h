@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ExecutorRelatorio.h"
+#include "OpcoesDaTela.h"
+
+#include <vector>
+
+namespace cli {
+
+// A quarters map window run unseen, set by its table of options: the run opens the report's
+// data set and, when the legend box is ticked, the legend's; the summary counts quarters.
+template <typename Tela, const std::vector<OpcaoDaTela<Tela>>& (*tabela)()>
+class MapaDeQuartosSemTela : public RelatorioSemTela {
+public:
+    void mostra() override { m_tela.FormShow(); }
+    void aplicaFiltros(const QCommandLineParser& opcoes) override {
+        aplicaOpcoes(tabela(), opcoes, m_tela);
+    }
+    void prepara() override { m_tela.PreparaRelatorio(); }
+    void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
+    platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
+    std::vector<Conjunto> conjuntosAbertos() const override {
+        std::vector<Conjunto> conjuntos{{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio}};
+        if (m_tela.cdsLegenda.isActive()) {
+            conjuntos.push_back({QStringLiteral("cdsLegenda"), &m_tela.cdsLegenda});
+        }
+        return conjuntos;
+    }
+    QString quantidade() const override {
+        return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());
+    }
+
+private:
+    Tela m_tela;
+};
+
+} // namespace cli
