@@ -294,19 +294,6 @@ TEST(HaruPdfRenderer, ADocumentWithoutPagesOrNeverFinishedStillOpens) {
     }
 }
 
-// A device that takes nothing and says why, as a full disk would.
-class FullDevice : public QIODevice {
-public:
-    FullDevice() { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64) override {
-        setErrorString(QStringLiteral("sem espaço no dispositivo"));
-        return -1;
-    }
-};
-
 TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));

@@ -1,6 +1,8 @@
 #pragma once
 
-// poppler-utils run on the PDFs the renderers write: what a reader of the file sees.
+// poppler-utils run on the PDFs the renderers write (what a reader of the file sees), and a
+// device that refuses every write.
+#include <QIODevice>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -77,5 +79,18 @@ inline std::vector<Word> pdfWords(const QString& file) {
     }
     return words;
 }
+
+// A device that takes nothing and says why, as a full disk would.
+class FullDevice : public QIODevice {
+public:
+    FullDevice() { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override {
+        setErrorString(QStringLiteral("sem espaço no dispositivo"));
+        return -1;
+    }
+};
 
 } // namespace pdftools
