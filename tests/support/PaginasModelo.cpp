@@ -1,5 +1,7 @@
 #include "PaginasModelo.h"
 
+#include <cmath>
+
 namespace testsupport {
 
 using platform::report::Page;
@@ -24,6 +26,29 @@ const PageItem* textoQueComeca(const Page& pagina, const QString& inicio) {
         }
     }
     return nullptr;
+}
+
+const PageItem* textoAoLadoDe(const Page& pagina, const QString& rotulo) {
+    const PageItem* legenda = nullptr;
+    for (const PageItem& item : pagina.items) {
+        if (item.kind == PageItem::Kind::Text && item.text == rotulo) {
+            legenda = &item;
+            break;
+        }
+    }
+    if (legenda == nullptr) {
+        return nullptr;
+    }
+    const PageItem* maisPerto = nullptr;
+    for (const PageItem& item : pagina.items) {
+        const bool mesmaLinha = std::abs(item.box.y - legenda->box.y) < 0.5;
+        if (item.kind == PageItem::Kind::Text && &item != legenda && mesmaLinha &&
+            item.box.x > legenda->box.x &&
+            (maisPerto == nullptr || item.box.x < maisPerto->box.x)) {
+            maisPerto = &item;
+        }
+    }
+    return maisPerto;
 }
 
 } // namespace testsupport

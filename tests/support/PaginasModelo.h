@@ -20,6 +20,13 @@ const platform::report::PageItem* textoQueComeca(const platform::report::Page& p
 const platform::report::PageItem* textoQueComeca(platform::report::Page&& pagina,
                                                  const QString& inicio) = delete;
 
+// The text printed to the right of a caption on the same line (a header's filter value), the
+// nearest one; null when the caption or its value is missing.
+const platform::report::PageItem* textoAoLadoDe(const platform::report::Page& pagina,
+                                                const QString& rotulo);
+const platform::report::PageItem* textoAoLadoDe(platform::report::Page&& pagina,
+                                                const QString& rotulo) = delete;
+
 // Keeps only the last page, so that a report of thousands of pages need not be held.
 struct UltimaPagina : platform::report::PageSink {
     void addPage(platform::report::Page pagina) override { ultima = std::move(pagina); }

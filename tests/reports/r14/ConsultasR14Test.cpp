@@ -125,7 +125,7 @@ TEST_P(ConsultasR14, TheColumnsComeInTheListedOrder) {
 }
 
 // Side A and side B of own quarters by branches 1 and 2, a received quarter by branch 3 with
-// its receipt item's SIF; a family of piece type 0 under its own group; a quarter without an
+// its receipt item's SIF; an animal without a day record by its ear tag; a family of piece type 0 under its own group; a quarter without an
 // age class and a product without a family never listed; an order with only a cancelled
 // invoice has no invoice text.
 TEST_P(ConsultasR14, EachBranchListsItsQuarters) {
@@ -134,7 +134,7 @@ TEST_P(ConsultasR14, EachBranchListsItsQuarters) {
                "HABILITACAO", "CODIGO_SIF", "RASTREABILIDADE", "NUMERO_DIA", "CRONOLOGIA",
                "QUALIDADE", "HORARIO_EXPEDICAO"});
     QStringList obtidas = linhas(relatorio(db->connection(), semPeriodos()), colunas);
-    ASSERT_EQ(obtidas.size(), 6);
+    ASSERT_EQ(obtidas.size(), 7);
     // The two rows of box 1005 tie on every ordering key: their order is the engine's.
     std::sort(obtidas.end() - 2, obtidas.end());
     EXPECT_EQ(
@@ -148,6 +148,8 @@ TEST_P(ConsultasR14, EachBranchListsItsQuarters) {
                                     "105000000000123|24 a 36 Meses |BOA|10:05:00"),
                      QStringLiteral("Traseiro|502|7002|23|8-A|MI| 0777|0777-02/12/2026-ØØ-Ø-Ø|"
                                     "BR8|24 a 36 Meses |BOA|09:00:00"),
+                     QStringLiteral("Traseiro|504||28|9-A|UE|1234|1234-03/12/2026-ØØ-Ø-Ø|BR9|"
+                                    "24 a 36 Meses |BOA|09:30:00"),
                      QStringLiteral("Traseiro|503||25|5-A|UE| 1234|1234-01/12/2026-ØØ-Ø-Ø|"
                                     "105000000000123|24 a 36 Meses |BOA|08:00:00"),
                      QStringLiteral("Traseiro|503||25|5-A|UE|1234|1234-01/12/2026-ØØ-Ø-Ø|"
@@ -194,54 +196,73 @@ TEST_P(ConsultasR14, TheWeightFollowsTheShippingWeightSetting) {
 }
 
 // The filters, each alone: the lots each one lets through (by shipped lot id, in report
-// order; box 1005's two rows last).
+// order; box 1005's two rows last), and the legend's counts under the same filter (by
+// habilitation, result and count), since each branch of both queries takes every condition.
 TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
     struct Caso {
         const char* nome;
         std::function<void(FiltrosR14&)> ajusta;
         QStringList lotes;
+        QStringList legenda;
     };
+    const QStringList todosNaLegenda =
+        lista({"CHI|OK|2", "MI|OK|1", "UE|NC|1", "UE|OK|4"});
     const std::vector<Caso> casos{
+        {"no filter", [](FiltrosR14&) {}, lista({"26", "21", "22", "23", "28", "25", "25"}),
+         todosNaLegenda},
         {"sif 0 lists every inspection number", [](FiltrosR14& f) { f.sif = QStringLiteral("0"); },
-         lista({"26", "21", "22", "23", "25", "25"})},
-        {"an empty sif matches nothing", [](FiltrosR14& f) { f.sif = QString(); }, {}},
+         lista({"26", "21", "22", "23", "28", "25", "25"}), todosNaLegenda},
+        {"an empty sif matches nothing", [](FiltrosR14& f) { f.sif = QString(); }, {}, {}},
         {"a sif: own lots by origin, received by the receipt item's",
          [](FiltrosR14& f) { f.sif = QStringLiteral("1234"); },
-         lista({"26", "21", "22", "25", "25"})},
+         lista({"26", "21", "22", "28", "25", "25"}),
+         lista({"CHI|OK|2", "UE|NC|1", "UE|OK|4"})},
         {"the receipt item's sif finds the received lot",
-         [](FiltrosR14& f) { f.sif = QStringLiteral("777"); }, lista({"23"})},
+         [](FiltrosR14& f) { f.sif = QStringLiteral("777"); }, lista({"23"}),
+         lista({"MI|OK|1"})},
         {"the shipped lot's own sif does not, for a received lot",
          [](FiltrosR14& f) { f.sif = QStringLiteral("555"); },
+         {},
          {}},
         {"romaneio of sides A and B", [](FiltrosR14& f) { f.romaneio = 900; },
-         lista({"26", "21", "22"})},
-        {"romaneio of a received lot", [](FiltrosR14& f) { f.romaneio = 901; }, lista({"23"})},
+         lista({"26", "21", "22"}), lista({"CHI|OK|2", "UE|NC|1", "UE|OK|1"})},
+        {"romaneio of a received lot", [](FiltrosR14& f) { f.romaneio = 901; }, lista({"23"}),
+         lista({"MI|OK|1"})},
         {"a negative romaneio inserts no condition", [](FiltrosR14& f) { f.romaneio = -1; },
-         lista({"26", "21", "22", "23", "25", "25"})},
+         lista({"26", "21", "22", "23", "28", "25", "25"}), todosNaLegenda},
         {"a family's piece type leaves out piece type 0", [](FiltrosR14& f) { f.referencia = 1; },
-         lista({"21", "22", "23", "25", "25"})},
-        {"an order", [](FiltrosR14& f) { f.pedido = 3; }, lista({"25", "25"})},
-        {"a habilitation", [](FiltrosR14& f) { f.habilitacao = 2; }, lista({"26", "22"})},
+         lista({"21", "22", "23", "28", "25", "25"}),
+         lista({"CHI|OK|1", "MI|OK|1", "UE|NC|1", "UE|OK|4"})},
+        {"an order", [](FiltrosR14& f) { f.pedido = 3; }, lista({"25", "25"}),
+         lista({"UE|OK|2"})},
+        {"an order whose animal has no day record", [](FiltrosR14& f) { f.pedido = 4; },
+         lista({"28"}), lista({"UE|OK|1"})},
+        {"a habilitation", [](FiltrosR14& f) { f.habilitacao = 2; }, lista({"26", "22"}),
+         lista({"CHI|OK|2"})},
         {"slaughter dates",
          [](FiltrosR14& f) {
              f.filtrarAbate = true;
              f.abateDe = QDate(2026, 12, 2);
              f.abateAte = QDate(2026, 12, 2);
          },
-         lista({"23"})},
+         lista({"23"}), lista({"MI|OK|1"})},
         {"loading moments, both ends included",
          [](FiltrosR14& f) {
              f.filtrarCarregamento = true;
              f.carregamentoDe = QDateTime(QDate(2026, 12, 10), QTime(10, 0));
              f.carregamentoAte = QDateTime(QDate(2026, 12, 10), QTime(10, 5));
          },
-         lista({"21", "22"})},
+         lista({"21", "22"}), lista({"CHI|OK|1", "UE|OK|1"})},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         FiltrosR14 f = semPeriodos();
         c.ajusta(f);
         EXPECT_EQ(linhas(relatorio(db->connection(), f), lista({"ID_LOTE_ENTRADA"})), c.lotes);
+        EXPECT_EQ(linhas(legenda(db->connection(), f),
+                         lista({"CLASSIFICACAO_RASTREABILIDADE", "RESULTADO_CLASSIFICACAO",
+                                "QUANTIDADE_CLASSIFICACAO"})),
+                  c.legenda);
     }
 }
 
@@ -274,7 +295,7 @@ TEST_P(ConsultasR14, TheLegendCountsQuartersTheListLeavesOut) {
                "CLASSIFICACAO_RASTREABILIDADE"});
     EXPECT_EQ(linhas(legenda(db->connection(), semPeriodos()), colunas),
               lista({"CHI - CHILE|OK|1|0|0|2|CHI", "MI - MERCADO INTERNO|OK|1|0|0|1|MI",
-                     "UE - UNIAO EUROPEIA|NC|1|0|0|1|UE", "UE - UNIAO EUROPEIA|OK|3|0|0|3|UE"}));
+                     "UE - UNIAO EUROPEIA|NC|1|0|0|1|UE", "UE - UNIAO EUROPEIA|OK|4|0|0|4|UE"}));
     FiltrosR14 f = semPeriodos();
     f.sif = QStringLiteral("777");
     EXPECT_EQ(linhas(legenda(db->connection(), f), colunas),

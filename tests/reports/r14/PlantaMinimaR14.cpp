@@ -85,6 +85,13 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
             "PROCEDENCIA_FINAL, RESULTADO_CLASSIFICACAO) "
             "VALUES (8, 1, %1, 8, 1, 1, 1, 'BR8', 1, 'OK')")
             .arg(dia("02/12/2026 00:00:00")),
+        // An animal of our own with no day record: its side A prints its ear tag.
+        QStringLiteral(
+            "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, DATA_ABATE, "
+            "SEQUENCIA_ABATE, ID_LOTE_ABATE, ID_CARCACA_PESAGEM, ID_QUALIDADE, NUMERO_BRINCO, "
+            "PROCEDENCIA_FINAL, RESULTADO_CLASSIFICACAO) "
+            "VALUES (9, 1, %1, 9, 1, 1, 1, 'BR9', 1, 'OK')")
+            .arg(dia("03/12/2026 00:00:00")),
     });
     // The quarters in stock: entry lot, box, received item, and its quartering records.
     struct Estoque {
@@ -95,7 +102,7 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
     const Estoque estoque[] = {
         {11, 1001, "NULL", 5, 1}, {12, 1002, "NULL", 5, 2}, {13, 1003, "NULL", 6, 1},
         {14, 1004, "1", 8, 1},    {16, 1005, "NULL", 5, 1}, {17, 1005, "2", 5, 1},
-        {18, 1006, "NULL", 5, 2}, {19, 1007, "NULL", 8, 2},
+        {18, 1006, "NULL", 5, 2}, {19, 1007, "NULL", 8, 2}, {15, 1008, "NULL", 9, 1},
     };
     int quarteio = 0;
     for (const Estoque& e : estoque) {
@@ -129,6 +136,10 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
                        "CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_FATURAMENTO) "
                        "VALUES (3, 503, 1, 50, %1)")
             .arg(dia("12/12/2026 00:00:00")),
+        QStringLiteral("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, "
+                       "CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_FATURAMENTO) "
+                       "VALUES (4, 504, 1, 50, %1)")
+            .arg(dia("11/12/2026 00:00:00")),
         QStringLiteral(
             "INSERT INTO KORVA_VEN.NOTA_FISCAL (ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
             "NUMERO_NOTA, SERIE, DATA_EMISSAO, CANCELADA) VALUES (1, 1, 7001, '1', %1, 0)")
@@ -146,6 +157,7 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (3, 3, 1)",
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (4, 1, 4)",
         "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (5, 1, 9)",
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO VALUES (6, 4, 1)",
     });
     // The shipped lots: the order-item lot (item, product, loading time, its weight) and the
     // lot itself (box, its own weight, SIF, habilitation).
@@ -165,6 +177,7 @@ void criaPlantaMinima(testsupport::TempDatabase& db) {
         {26, 4, 4, "10/12/2026 10:15:00", "11", 1006, "10", "NULL", "NULL"},
         {27, 5, 9, "10/12/2026 10:20:00", "21", 1007, "20", "NULL", "NULL"},
         {23, 2, 1, "11/12/2026 09:00:00", "81", 1004, "80", "555", "NULL"},
+        {28, 6, 1, "11/12/2026 09:30:00", "61", 1008, "60", "NULL", "NULL"},
         {25, 3, 1, "12/12/2026 08:00:00", "71", 1005, "70", "1234", "1"},
     };
     for (const Embarque& e : embarques) {

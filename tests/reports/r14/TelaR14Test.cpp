@@ -115,7 +115,7 @@ TEST_P(TelaR14, EveryRunStartsFromTheCleanTemplates) {
     tela->edRomaneioExit();
     ASSERT_TRUE(executa());
     EXPECT_EQ(tela->Q_Relatorio.text().count(QStringLiteral("SEQUENCIAL_ROMANEIO   =")), 0);
-    EXPECT_EQ(tela->cds_Relatorio.recordCount(), 6);
+    EXPECT_EQ(tela->cds_Relatorio.recordCount(), 7);
 }
 
 TEST_P(TelaR14, TheCodeFieldsCheckWhatWasTyped) {
@@ -219,6 +219,47 @@ TEST_P(TelaR14, TheHeaderShowsThePeriodLinesOnlyWithTheirFilter) {
                   !c.carregamento);
         EXPECT_FALSE(textosIguais(folhas, QStringLiteral("10 - Traseiro")).empty());
         EXPECT_FALSE(textosIguais(folhas, QStringLiteral("<Nenhum>")).empty()) << "romaneio";
+    }
+}
+
+// The header's romaneio, order, family and habilitation lines: each prints its own field's
+// code when it has one and its label's text otherwise, whatever the other fields hold.
+TEST_P(TelaR14, TheHeaderPrintsEachFilterChosenOrItsLabel) {
+    semPeriodos();
+    struct Caso {
+        double romaneio, pedido, familia, habilitacao;
+        const char *textoRomaneio, *textoPedido, *textoFamilia, *textoHabilitacao;
+    };
+    const Caso casos[] = {
+        {0, 0, 0, 0, "<Nenhum>", "<Todos>", "<Todas>", "<Todas>"},
+        {900, 0, 0, 0, "900", "<Todos>", "<Todas>", "<Todas>"},
+        {0, 1, 0, 0, "<Nenhum>", "1", "<Todas>", "<Todas>"},
+        {900, 1, 10, 1, "900", "1", "10 - Traseiro", "UNIAO EUROPEIA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.romaneio << " " << c.pedido << " " << c.familia);
+        tela->edRomaneio->setValue(c.romaneio);
+        tela->edRomaneioExit();
+        tela->edtPedido->setValue(c.pedido);
+        ASSERT_TRUE(chamadaProtegida([this] { tela->edtPedidoExit(); }));
+        tela->edtFamilia->setValue(c.familia);
+        ASSERT_TRUE(chamadaProtegida([this] { tela->edtFamiliaExit(); }));
+        tela->edtHabilitacao->setValue(c.habilitacao);
+        ASSERT_TRUE(chamadaProtegida([this] { tela->edtHabilitacaoExit(); }));
+        ASSERT_TRUE(executa());
+        const std::vector<Page> folhas = paginas();
+        ASSERT_FALSE(folhas.empty());
+        const std::pair<const char*, const char*> linhas[] = {
+            {"Romaneio:", c.textoRomaneio},
+            {"Pedido:", c.textoPedido},
+            {"Família:", c.textoFamilia},
+            {"Habilitação:", c.textoHabilitacao}};
+        for (const auto& [rotulo, esperado] : linhas) {
+            const auto* valor =
+                testsupport::textoAoLadoDe(folhas.front(), QString::fromUtf8(rotulo));
+            ASSERT_NE(valor, nullptr) << rotulo;
+            EXPECT_EQ(valor->text, QString::fromUtf8(esperado)) << rotulo;
+        }
     }
 }
 
