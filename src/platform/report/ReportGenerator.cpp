@@ -352,7 +352,9 @@ void Pass::placeAcrossPages(const std::vector<ReportItem>& items, double height)
                 const WrappedSplit split =
                     splitWrappedText(item.text, item.font, item.box.width, cut - item.box.y);
                 if (split.head.isEmpty() && item.box.y > offset + 1e-9) {
-                    later.push_back(std::move(rest)); // not one line fits: all of it below
+                    // Not one line fits: all of it below, and the band reaches its foot there.
+                    end = std::max(end, cut + rest.box.height);
+                    later.push_back(std::move(rest));
                     continue;
                 }
                 rest.text = split.head.isEmpty() ? QString() : split.rest;

@@ -231,6 +231,37 @@ TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
     EXPECT_GT(dark, 10) << "the caption's ink over the grey";
 }
 
+// The writer saves the drawing state around a text clipped to its box and restores it after:
+// the colour it then believes is set must be the one the restore brought back. A grey box, a
+// clipped text, then a text in black: the last one prints black, not in the box's grey.
+TEST(HaruPdfRenderer, AClippedTextLeavesTheNextTextsColourAsItWas) {
+    Page page;
+    PageItem grey;
+    grey.kind = PageItem::Kind::Rectangle;
+    grey.box = {20, 20, 60, 10};
+    grey.filled = true;
+    grey.fillRgb = 0xDDDDDD;
+    grey.penWidthMm = 0;
+    page.items = {grey,
+                  textItem(QStringLiteral("um texto muito mais longo que a sua caixa"),
+                           {20, 40, 12, 5}),
+                  textItem(QStringLiteral("PRETO"), {20, 60, 60, 12}, HAlign::Left, VAlign::Top,
+                           28, true)};
+    QTemporaryDir dir;
+    const QImage shown =
+        rasterised(writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("c.pdf")), {page}));
+    if (shown.isNull()) {
+        GTEST_SKIP() << "pdftoppm não está instalado (poppler-utils)";
+    }
+    int darkest = 255;
+    for (double x = 20; x < 60; x += 0.25) {
+        for (double y = 60; y < 72; y += 0.25) {
+            darkest = std::min(darkest, qGray(pixelAtMm(shown, x, y)));
+        }
+    }
+    EXPECT_LT(darkest, 60) << "the text after the clipped one is black";
+}
+
 struct SizeCase {
     const char* name;
     double widthMm;

@@ -486,3 +486,80 @@ TEST(ReportLayout, AMemoPastThePageEndGoesOnOverTheNextPages) {
     });
     ASSERT_NE(fim, last.items.end()) << "what follows the region comes after its end";
 }
+
+// A band taller than the page, cut at the body's foot, with every kind of item near the cut: a
+// label and a memo that cannot be cut move whole to the next page, a memo is cut between its
+// lines, a frame is drawn on both pages. Nothing prints past the body, and the band that follows
+// starts below everything the tall band moved (the cut is 115 mm into the band, its foot 118).
+TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
+    using namespace platform::report::items;
+    const QString tresLinhas = QStringLiteral("primeira linha\nsegunda linha\nterceira linha");
+    DataSet one({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
+    Report report;
+    report.pipeline = &one;
+    report.page = PageSetup{210, 148, 10, 10, 10, 10};
+    report.pageHeader.heightMm = 8;
+    report.pageFooter.heightMm = 5;
+    ReportItem frame = shape(QStringLiteral("moldura"), {0, 0, 190, 118});
+    report.detail.heightMm = 118;
+    report.detail.items = {
+        frame,
+        label(QStringLiteral("atravessa"), QStringLiteral("atravessa"), {20, 113, 40, 5}, arial(8)),
+        memo(QStringLiteral("inteiro"), tresLinhas, {70, 114.5, 50, 4}, arial(8)),
+        memo(QStringLiteral("cortado"), tresLinhas, {130, 111, 50, 4}, arial(8))};
+    report.summary.heightMm = 4;
+    report.summary.items = {
+        label(QStringLiteral("depois"), QStringLiteral("depois"), {0, 0, 40, 4}, arial(8))};
+
+    PageCollector pages;
+    generateReport(report, pages);
+    ASSERT_EQ(pages.pages.size(), 2u);
+    const double bodyTop = 10 + 8;
+    const double bodyBottom = 148 - 10 - 5;
+    for (const Page& page : pages.pages) {
+        for (const PageItem& item : page.items) {
+            EXPECT_LE(item.box.y + item.box.height, bodyBottom + 1e-6)
+                << "page " << page.number << ": " << item.text.toStdString();
+        }
+    }
+    const Page& second = pages.pages[1];
+    const auto depois = std::find_if(second.items.begin(), second.items.end(),
+                                     [](const PageItem& i) { return i.text == "depois"; });
+    ASSERT_NE(depois, second.items.end());
+    QStringList moved;
+    QStringList memoLines;
+    for (const Page& page : pages.pages) {
+        for (const PageItem& item : page.items) {
+            if (item.wordWrap) {
+                memoLines << item.text.split(QLatin1Char('\n'));
+            }
+        }
+    }
+    for (const PageItem& item : second.items) {
+        if (&item == &*depois) {
+            continue;
+        }
+        moved << item.text;
+        EXPECT_GE(item.box.y, bodyTop - 1e-6) << item.text.toStdString();
+        EXPECT_LE(item.box.y + item.box.height, depois->box.y + 1e-6)
+            << "the next band overlaps " << (item.text.isEmpty() ? "the frame" : item.text.toStdString());
+    }
+    EXPECT_TRUE(moved.contains(QStringLiteral("atravessa")));
+    EXPECT_TRUE(moved.contains(tresLinhas)) << "the memo no line of which fits moves whole";
+    memoLines.sort();
+    QStringList expected = tresLinhas.split(QLatin1Char('\n')) + tresLinhas.split(QLatin1Char('\n'));
+    expected.sort();
+    EXPECT_EQ(memoLines, expected) << "each memo's lines once";
+}
+
+// A text's wrapped height is its height at that width: the same text measured at a second
+// width in the same run gets the second width's height, not the first's.
+TEST(TextMeasuring, TheSameTextWrappedAtTwoWidthsHasTwoHeights) {
+    const FontSpec font;
+    const QString text = QStringLiteral("uma observação que cabe numa linha larga e não numa estreita");
+    const double wide = textHeightMm(text, font, 180, true);
+    const double narrow = textHeightMm(text, font, 30, true);
+    EXPECT_NEAR(wide, lineHeightMm(font), 1e-6);
+    EXPECT_GT(narrow, 2 * lineHeightMm(font));
+    EXPECT_NEAR(textHeightMm(text, font, 180, true), wide, 1e-9) << "measured again, the same";
+}

@@ -134,6 +134,34 @@ TEST_P(RamosConsultasR20, ProductionRowsOfEachBranch) {
               }));
 }
 
+// The average of pieces at the edges of "fm90.90": two whole digits print, an average that
+// rounds to 100 or more does not fit and prints "######" (order 101's 3 pieces, by weight).
+TEST_P(RamosConsultasR20, TheAverageOfPiecesPrintsUpToTwoWholeDigits) {
+    struct Caso {
+        const char* peso;
+        const char* media;
+    };
+    const Caso casos[] = {
+        {"1.5", "0,50"}, {"299.97", "99,99"}, {"300", "######"}, {"300.03", "######"}};
+    struct Restaura {
+        TempDatabase* db;
+        ~Restaura() { db->exec({"UPDATE KORVA_PCP.LOTE_ENTRADA SET PESO = 30 WHERE ID_LOTE_ENTRADA = 7"}); }
+    } restaura{db};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.peso);
+        db->exec({QStringLiteral("UPDATE KORVA_PCP.LOTE_ENTRADA SET PESO = %1 "
+                                 "WHERE ID_LOTE_ENTRADA = 7")
+                      .arg(QString::fromLatin1(c.peso))});
+        QStringList medias;
+        for (const QString& linha : linhas(relatorio(), lista({"OP", "MEDIA_PECAS"}))) {
+            if (linha.startsWith(QLatin1String("101|"))) {
+                medias << linha.mid(4);
+            }
+        }
+        EXPECT_EQ(medias, QStringList{QString::fromLatin1(c.media)});
+    }
+}
+
 // A stored traceability code is brought to the printable form, the others are made from the
 // line's SIF (else the company's) and the item's slaughter date.
 TEST_P(RamosConsultasR20, HeaderColumnsAndTraceabilityCodes) {

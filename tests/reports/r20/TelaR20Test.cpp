@@ -19,6 +19,7 @@
 
 using namespace platform::report;
 using testsupport::TempDatabase;
+using testsupport::textoQueComeca;
 
 namespace {
 
@@ -99,30 +100,42 @@ TEST_F(TelaR20, TheRunWritesTheFourKeyLists) {
         const char* nome;
         const char* ordens;
         const char* destinos;
-        bool dianteiro;
+        bool traseiro, ponta, dianteiro;
         QStringList chave1, chave2, chave3;
+        int filtrarTipoPeca;
     };
+    const QStringList periodo{"100", "101", "200", "300"};
     const Caso casos[] = {
-        {"padrao", "", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
-        {"so zero", "0", "", true, {"100", "101", "200", "300"}, {"1", "2", "3"}, {}},
+        {"padrao", "", "", true, true, true, periodo, {"1", "2", "3"}, {}, 1},
+        {"so zero", "0", "", true, true, true, periodo, {"1", "2", "3"}, {}, 1},
         {"digitadas",
          "101\n\n100\n101",
          " MI \n\nUE",
+         true,
+         true,
          false,
          {"100", "101"},
          {"1", "2"},
-         {"MI", "UE"}},
+         {"MI", "UE"},
+         1},
+        // Each piece type unticked alone takes its own code out, and only it.
+        {"sem traseiro", "", "", false, true, true, periodo, {"2", "3"}, {}, 1},
+        {"sem ponta de agulha", "", "", true, false, true, periodo, {"1", "3"}, {}, 1},
+        {"nenhum tipo", "", "", false, false, false, periodo, {}, {}, 0},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         tela->edtOrdemProducao->setPlainText(QString::fromLatin1(caso.ordens));
         tela->edtDestinos->setPlainText(QString::fromLatin1(caso.destinos));
+        tela->cbTraseiro->setChecked(caso.traseiro);
+        tela->cbPontaAgulha->setChecked(caso.ponta);
         tela->cbDianteiro->setChecked(caso.dianteiro);
         tela->PreparaRelatorio();
         EXPECT_EQ(chave(1), caso.chave1);
         EXPECT_EQ(chave(2), caso.chave2);
         EXPECT_EQ(chave(3), caso.chave3);
         EXPECT_EQ(chave(4), QStringList{QStringLiteral("102")});
+        EXPECT_EQ(tela->filtrarTipoPeca, caso.filtrarTipoPeca);
     }
 }
 
@@ -183,16 +196,31 @@ TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
     EXPECT_NE(testsupport::textoQueComeca(paginas[2], QStringLiteral("TOTAL")), nullptr);
 }
 
-// With the grouping box the other list prints, under its own headings.
-TEST_F(TelaR20, GroupingPrintsTheListByHabilitation) {
-    tela->chkTotalizarPorHabilitacao->setChecked(true);
-    const std::vector<Page> paginas = gera();
-    ASSERT_EQ(paginas.size(), 4u);
-    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")),
-              nullptr);
-    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("Habilitação")), nullptr);
-    EXPECT_NE(testsupport::textoQueComeca(paginas[0], QStringLiteral("TOTAL GERAL")), nullptr);
-    EXPECT_EQ(testsupport::textoQueComeca(paginas[0], QStringLiteral("1001 - TRASEIRO")), nullptr);
+// Each order's inputs print in one list only: without the grouping box the list by input
+// (its "Certificado" heading), with it the list by piece type and habilitation (its
+// "Habilitação" heading and "TOTAL GERAL"), never both, on every page; the order without output
+// (page 3) lists its input once, under the list's own description.
+TEST_F(TelaR20, TheInputsPrintInTheListTheGroupingBoxChooses) {
+    for (const bool agrupar : {false, true}) {
+        SCOPED_TRACE(agrupar);
+        tela->chkTotalizarPorHabilitacao->setChecked(agrupar);
+        const std::vector<Page> paginas = gera();
+        ASSERT_EQ(paginas.size(), 4u);
+        for (const Page& pagina : paginas) {
+            SCOPED_TRACE(pagina.number);
+            EXPECT_EQ(textoQueComeca(pagina, QStringLiteral("Certificado")) != nullptr, !agrupar);
+            EXPECT_EQ(textoQueComeca(pagina, QStringLiteral("Habilitação")) != nullptr, agrupar);
+            EXPECT_EQ(textoQueComeca(pagina, QStringLiteral("TOTAL GERAL")) != nullptr, agrupar);
+        }
+        EXPECT_EQ(textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")) != nullptr,
+                  agrupar);
+        const std::vector<Page> semSaida{paginas[2]};
+        EXPECT_EQ(testsupport::textosIguais(semSaida, QStringLiteral("1001 - TRASEIRO INTEIRO"))
+                      .size(),
+                  agrupar ? 0u : 1u);
+        EXPECT_EQ(testsupport::textosIguais(semSaida, QStringLiteral("TRASEIRO")).size(),
+                  agrupar ? 1u : 0u);
+    }
 }
 
 // An input description prints at 8 pt up to 10 characters, at 6 pt past them.
