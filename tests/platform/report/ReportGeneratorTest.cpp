@@ -487,9 +487,9 @@ TEST(ReportLayout, AMemoPastThePageEndGoesOnOverTheNextPages) {
     ASSERT_NE(fim, last.items.end()) << "what follows the region comes after its end";
 }
 
-// A band taller than the page, cut at the body's foot, with every kind of item near the cut: a
-// label and a memo that cannot be cut move whole to the next page, a memo is cut between its
-// lines, a frame is drawn on both pages. Nothing prints past the body, and the band that follows
+// A band taller than the page, cut at the body's foot, with every kind of item near the cut: an
+// image, a label and a memo that cannot be cut move whole to the next page, a memo is cut
+// between its lines, a frame is drawn on both pages. Nothing prints past the body, and the band that follows
 // starts below everything the tall band moved (the cut is 115 mm into the band, its foot 118).
 TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
     using namespace platform::report::items;
@@ -501,9 +501,13 @@ TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
     report.pageHeader.heightMm = 8;
     report.pageFooter.heightMm = 5;
     ReportItem frame = shape(QStringLiteral("moldura"), {0, 0, 190, 118});
+    // The tallest of what moves: the band's foot on the next page is the image's.
+    ReportItem logo = image(QStringLiteral("logo"), {0.5, 104, 15, 12}, false);
+    logo.image = QImage(10, 8, QImage::Format_RGB32);
+    logo.image.fill(Qt::black);
     report.detail.heightMm = 118;
     report.detail.items = {
-        frame,
+        frame, logo,
         label(QStringLiteral("atravessa"), QStringLiteral("atravessa"), {20, 113, 40, 5}, arial(8)),
         memo(QStringLiteral("inteiro"), tresLinhas, {70, 114.5, 50, 4}, arial(8)),
         memo(QStringLiteral("cortado"), tresLinhas, {130, 111, 50, 4}, arial(8))};
@@ -539,12 +543,13 @@ TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
         if (&item == &*depois) {
             continue;
         }
-        moved << item.text;
+        moved << (item.kind == PageItem::Kind::Image ? QStringLiteral("logo") : item.text);
         EXPECT_GE(item.box.y, bodyTop - 1e-6) << item.text.toStdString();
         EXPECT_LE(item.box.y + item.box.height, depois->box.y + 1e-6)
             << "the next band overlaps " << (item.text.isEmpty() ? "the frame" : item.text.toStdString());
     }
     EXPECT_TRUE(moved.contains(QStringLiteral("atravessa")));
+    EXPECT_TRUE(moved.contains(QStringLiteral("logo")));
     EXPECT_TRUE(moved.contains(tresLinhas)) << "the memo no line of which fits moves whole";
     memoLines.sort();
     QStringList expected = tresLinhas.split(QLatin1Char('\n')) + tresLinhas.split(QLatin1Char('\n'));
