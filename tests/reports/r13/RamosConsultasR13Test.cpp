@@ -143,21 +143,27 @@ struct CasoFiltro {
     void (*ajusta)(FiltrosR13&);
     std::vector<int> ordensDaLista; // key list 1, when the order filter is on
     QStringList pesosEsperados;
+    QStringList legendaEsperada = {}; // habilitation | pieces | weight
 };
 
+// Each filter, alone: the quarters of the list, and the legend's totals under the same filter
+// (the lots weighed by piece have no habilitation total).
 TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
     const CasoFiltro casos[] = {
         {"hindquarters: received type 4 counts as one, no piece type never",
          0,
          [](FiltrosR13& f) { f.referencia = 1; },
          {},
-         lista({"70.125", "50.5", "48.25", "20"})},
-        {"forequarters", 0, [](FiltrosR13& f) { f.referencia = 3; }, {}, lista({"60"})},
+         lista({"70.125", "50.5", "48.25", "20"}),
+         lista({"RUS - RUSSIA|1|70.125", "UE - UNIAO EUROPEIA|2|98.75"})},
+        {"forequarters", 0, [](FiltrosR13& f) { f.referencia = 3; }, {}, lista({"60"}),
+         lista({"RUS - RUSSIA|1|60"})},
         {"Russia, by reception and by slaughter lot",
          0,
          [](FiltrosR13& f) { f.habilitacao = testesr13::HabilitacaoRussia; },
          {},
-         lista({"70.125", "60", "33"})},
+         lista({"70.125", "60", "33"}),
+         lista({"RUS - RUSSIA|1|60", "RUS - RUSSIA|1|70.125"})},
         {"internal market, the lots weighed by piece",
          0,
          [](FiltrosR13& f) { f.habilitacao = testesr13::HabilitacaoMercadoInterno; },
@@ -167,12 +173,14 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
          0,
          [](FiltrosR13& f) { f.sequestro = false; },
          {},
-         lista({"60", "50.5", "48.25", "33", "20"})},
+         lista({"60", "50.5", "48.25", "33", "20"}),
+         lista({"RUS - RUSSIA|1|60", "UE - UNIAO EUROPEIA|2|98.75"})},
         {"no sequestration, sides apart: carcass 1's side B leaves too",
          1,
          [](FiltrosR13& f) { f.sequestro = false; },
          {},
-         lista({"60", "50.5", "33", "20"})},
+         lista({"60", "50.5", "33", "20"}),
+         lista({"RUS - RUSSIA|1|60", "UE - UNIAO EUROPEIA|1|50.5"})},
         {"slaughtered on 01/12",
          0,
          [](FiltrosR13& f) {
@@ -180,7 +188,8 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
              f.abateDe = f.abateAte = QDate(2026, 12, 1);
          },
          {},
-         lista({"60", "50.5", "48.25", "33"})},
+         lista({"60", "50.5", "48.25", "33"}),
+         lista({"RUS - RUSSIA|1|60", "UE - UNIAO EUROPEIA|2|98.75"})},
         {"deboned from 08:00:00 to 09:00:00, both ends included",
          0,
          [](FiltrosR13& f) {
@@ -189,12 +198,14 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
              f.desossaAte = QDateTime(QDate(2026, 12, 10), QTime(9, 0));
          },
          {},
-         lista({"60", "50.5", "48.25"})},
+         lista({"60", "50.5", "48.25"}),
+         lista({"RUS - RUSSIA|1|60", "UE - UNIAO EUROPEIA|2|98.75"})},
         {"key list 1 with order 101",
          0,
          [](FiltrosR13& f) { f.filtrarOP = true; },
          {101},
-         lista({"70.125", "60"})},
+         lista({"70.125", "60"}),
+         lista({"RUS - RUSSIA|1|60", "RUS - RUSSIA|1|70.125"})},
         {"key list 1 empty", 0, [](FiltrosR13& f) { f.filtrarOP = true; }, {}, QStringList()},
     };
     for (const CasoFiltro& caso : casos) {
@@ -208,6 +219,10 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
         FiltrosR13 filtros;
         caso.ajusta(filtros);
         EXPECT_EQ(pesos(testesr13::abreRelatorio(db->connection(), filtros)), caso.pesosEsperados);
+        EXPECT_EQ(linhas(testesr13::abreLegenda(db->connection(), filtros),
+                         lista({"DESCRICAO_DESTINO", "QUANTIDADE_CLASSIFICACAO",
+                                "PESO_CLASSIFICACAO"})),
+                  caso.legendaEsperada);
     }
 }
 
