@@ -19,8 +19,6 @@ namespace platform::report {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-// Layout's hair's breadth, in mm: half a pixel at the resolution text is measured at.
-constexpr double kFitSlackMm = 0.5 / kLayoutDotsPerMm;
 
 // Positions are rounded to an eighth of a point (0.044 mm, half a pixel of the resolution
 // text is measured at). Such numbers are exact in libharu's floats: relative moves written in

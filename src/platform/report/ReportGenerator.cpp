@@ -2,6 +2,7 @@
 
 #include "DisplayFormat.h"
 #include "PageStore.h"
+#include "TextFitting.h"
 #include "TextMetrics.h"
 #include "platform/data/Clock.h"
 
@@ -95,6 +96,7 @@ private:
                     double bandHeight);
     QString itemText(const ReportItem& item) const;
     double groupHeight(const Body& body, int group, qsizetype firstRow);
+    bool breakStartsNewPage(const Body& body, int firstBreak, qsizetype row);
     void accumulate(const Body& body);
     void resetCalculations(int group);
 
@@ -163,6 +165,22 @@ QString Pass::itemText(const ReportItem& item) const {
     }
 }
 
+// A one-line text's fit in its box: text items that are not memos. One that shows the page
+// count is not known yet and keeps its font.
+bool fitsToItsBox(const ReportItem& item) {
+    switch (item.kind) {
+    case ReportItem::Kind::Label:
+    case ReportItem::Kind::DataText:
+    case ReportItem::Kind::Calc:
+        return true;
+    case ReportItem::Kind::SystemVariable:
+        return item.variable != SystemVariable::PageCount &&
+               item.variable != SystemVariable::PageNofM;
+    default:
+        return false;
+    }
+}
+
 double Pass::itemHeight(const ReportItem& item) const {
     if (!item.visible) {
         return 0;
@@ -176,32 +194,49 @@ double Pass::itemHeight(const ReportItem& item) const {
         return std::max(item.box.height,
                         textHeightMm(itemText(item), item.font, item.box.width, true));
     }
+    if (fitsToItsBox(item)) {
+        return fitOneLine(itemText(item), item.font, item.box.width, item.box.height).heightMm;
+    }
     return item.box.height;
 }
 
 // Items keep their design position, except that each region's growth (or its whole height,
-// when hidden) moves the items that stand below it.
+// when hidden) moves the items that stand below it, and an item that grows (a memo, a text
+// wrapped to fit) moves those below it that it would otherwise cover.
 std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items,
                                          double& bottom) const {
-    std::vector<Placement> placed;
-    placed.reserve(items.size());
-    std::vector<std::pair<double, double>> shifts; // (design bottom of a region, its growth)
+    struct Growth {
+        double designBottom, growth, left, right;
+    };
+    std::vector<double> heights;
+    heights.reserve(items.size());
+    std::vector<Growth> shifts;
     for (const ReportItem& item : items) {
+        heights.push_back(itemHeight(item));
+        const double growth = heights.back() - item.box.height;
         if (item.kind == ReportItem::Kind::Region) {
-            shifts.emplace_back(item.box.y + item.box.height, itemHeight(item) - item.box.height);
+            shifts.push_back({item.box.y + item.box.height, growth, -1e300, 1e300});
+        } else if (item.visible && growth > 1e-9) {
+            shifts.push_back(
+                {item.box.y + item.box.height, growth, item.box.x, item.box.x + item.box.width});
         }
     }
-    for (const ReportItem& item : items) {
+    std::vector<Placement> placed;
+    placed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ReportItem& item = items[i];
         double shift = 0;
-        for (const auto& [regionBottom, growth] : shifts) {
-            if (item.box.y >= regionBottom - 1e-9) {
-                shift += growth;
+        for (const Growth& g : shifts) {
+            const bool below = item.box.y >= g.designBottom - 1e-9;
+            const bool across = item.box.x < g.right - 1e-9 &&
+                                item.box.x + item.box.width > g.left + 1e-9;
+            if (below && across) {
+                shift += g.growth;
             }
         }
-        const double height = itemHeight(item);
-        placed.push_back({&item, item.box.y + shift, height});
+        placed.push_back({&item, item.box.y + shift, heights[i]});
         if (item.visible) {
-            bottom = std::max(bottom, item.box.y + shift + height);
+            bottom = std::max(bottom, item.box.y + shift + heights[i]);
         }
     }
     return placed;
@@ -265,10 +300,16 @@ void Pass::placeItems(const std::vector<ReportItem>& items, double left, double 
             out.kind = PageItem::Kind::Text;
             out.text = itemText(item);
             out.font = item.font;
+            if (fitsToItsBox(item)) {
+                const FittedText fitted =
+                    fitOneLine(out.text, item.font, item.box.width, item.box.height);
+                out.font = fitted.font;
+                out.wordWrap = fitted.wraps;
+            }
             out.hAlign = item.hAlign;
             out.vAlign = item.vAlign;
             out.textRgb = item.textRgb;
-            out.wordWrap = isMemo(item);
+            out.wordWrap = out.wordWrap || isMemo(item);
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
@@ -289,7 +330,10 @@ void Pass::printBand(Band& band, bool mayBreakPage) {
     }
     const double height = bandHeight(band);
     if (!m_dryRun) {
-        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9 && pageHasBody()) {
+        // A band that no page holds whole is split where it stands: a new page would leave
+        // this one's room empty and split it all the same.
+        const bool fitsAPage = height <= bodyBottom() - m_bodyStart + 1e-9;
+        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9 && pageHasBody() && fitsAPage) {
             newPage();
         }
         if (mayBreakPage && m_y + height > bodyBottom() + 1e-9) {
@@ -545,6 +589,30 @@ double Pass::groupHeight(const Body& body, int group, qsizetype firstRow) {
     return height;
 }
 
+// Whether the headers of the groups that break at this row, from the outermost, start on a
+// new page. Decided before the first of them prints, so that no header is left at a page's
+// foot: an inner group's new page on break is taken before the outer headers; a group kept
+// together moves with the headers above it when it fits a page but not what is left of this
+// one; and every header goes with the headers below it and the first row.
+bool Pass::breakStartsNewPage(const Body& body, int firstBreak, qsizetype row) {
+    const double room = bodyBottom() - m_y;
+    const double page = bodyBottom() - m_bodyStart;
+    double headers = 0; // of the groups that break, above the one at hand
+    bool newPage = false;
+    for (int g = firstBreak; g < static_cast<int>(body.groups.size()) && !newPage; ++g) {
+        Group& group = body.groups[static_cast<std::size_t>(g)];
+        if (group.newPageOnBreak && row > 0) {
+            newPage = true;
+        } else if (group.keepTogether) {
+            const double whole = headers + groupHeight(body, g, row);
+            newPage = whole <= page + 1e-9 && whole > room + 1e-9;
+        }
+        headers += group.header.visible ? bandHeight(group.header) : 0;
+    }
+    body.pipeline->setRecNo(row + 1);
+    return newPage || headers + bandHeight(body.detail) > room + 1e-9;
+}
+
 void Pass::printBody(const Body& body) {
     DataSet* data = body.pipeline;
     m_pipeline = data;
@@ -573,28 +641,17 @@ void Pass::printBody(const Body& body) {
             data->setRecNo(row + 1);
             m_pipeline = data;
         }
+        if (firstBreak < groups && pageHasBody() && !m_dryRun &&
+            breakStartsNewPage(body, firstBreak, row)) {
+            newPage();
+        }
         for (int g = firstBreak; g < groups; ++g) {
             Group& group = body.groups[static_cast<std::size_t>(g)];
             previous[static_cast<std::size_t>(g)] = data->fieldValue(group.breakField);
-            if (group.newPageOnBreak && row > 0 && pageHasBody() && !m_dryRun) {
-                newPage();
-            }
             if (group.beforeHeaderGenerate) {
                 group.beforeHeaderGenerate();
             }
             resetCalculations(g);
-            if (group.keepTogether && pageHasBody() && !m_dryRun) {
-                // The whole group on one page when it fits one; a longer group at least
-                // keeps its header with its first row.
-                const double room = bodyBottom() - m_y;
-                const double whole = groupHeight(body, g, row);
-                const double page = bodyBottom() - m_bodyStart;
-                const double start = bandHeight(group.header) + bandHeight(body.detail);
-                if ((whole <= page && whole > room + 1e-9) || start > room + 1e-9) {
-                    newPage();
-                }
-                data->setRecNo(row + 1);
-            }
             printBand(group.header);
             m_pipeline = data;
         }

@@ -14,6 +14,9 @@ namespace platform::report {
 // device breaks and places it alike.
 inline constexpr double kLayoutDotsPerInch = 600.0;
 inline constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
+// How far past its box a measured text may reach and still count as fitting it: half a dot,
+// the rounding of the measure.
+inline constexpr double kFitSlackMm = 0.5 / kLayoutDotsPerMm;
 
 QFont qtFont(const FontSpec& wanted);
 

@@ -182,20 +182,20 @@ TEST_F(Weighings, NewPageOnBreakAndHeadersReprintedOnFollowingPages) {
         << "the line header starts the next page";
 }
 
-TEST_F(Weighings, KeepTogetherMovesAHeaderThatWouldStandAloneAtTheEnd) {
-    // Room for the header of line 1, order 1, two rows, order footer and order 2's header.
-    build(10 + 6 + 5 * 6 + 5 + 10);
-    generateReport(report, pages);
-    EXPECT_TRUE(textsOf(pages, 1).contains(QStringLiteral("102")))
-        << "without keep-together the header is orphaned";
-
-    PageCollector kept;
-    report = Report{};
-    build(10 + 6 + 5 * 6 + 5 + 10);
-    report.groups[1].keepTogether = true;
-    generateReport(report, kept);
-    EXPECT_FALSE(textsOf(kept, 1).contains(QStringLiteral("102")));
-    EXPECT_EQ(textsOf(kept, 2).at(1), QStringLiteral("102"));
+// Kept together or not, a header that would stand alone at the page's end moves to the next
+// page with its first row.
+TEST_F(Weighings, AHeaderThatWouldStandAloneAtTheEndMovesWithItsFirstRow) {
+    for (const bool keepTogether : {false, true}) {
+        SCOPED_TRACE(keepTogether);
+        // Room for the header of line 1, order 1, two rows, order footer and order 2's header.
+        report = Report{};
+        build(10 + 6 + 5 * 6 + 5 + 10);
+        report.groups[1].keepTogether = keepTogether;
+        PageCollector kept;
+        generateReport(report, kept);
+        EXPECT_FALSE(textsOf(kept, 1).contains(QStringLiteral("102")));
+        EXPECT_EQ(textsOf(kept, 2).at(1), QStringLiteral("102"));
+    }
 }
 
 TEST_F(Weighings, KeepTogetherMovesAWholeGroupThatFitsAPage) {
@@ -567,4 +567,207 @@ TEST(TextMeasuring, TheSameTextWrappedAtTwoWidthsHasTwoHeights) {
     EXPECT_NEAR(wide, lineHeightMm(font), 1e-6);
     EXPECT_GT(narrow, 2 * lineHeightMm(font));
     EXPECT_NEAR(textHeightMm(text, font, 180, true), wide, 1e-9) << "measured again, the same";
+}
+
+// Rows of (piece type, shipping date, n) for a report grouped by piece type, then by date.
+DataSet shipments(const std::vector<std::tuple<const char*, const char*, int>>& rows) {
+    std::vector<Value> cells;
+    for (const auto& [type, date, n] : rows) {
+        cells.push_back(Value::text(QString::fromUtf8(type)));
+        cells.push_back(Value::text(QString::fromUtf8(date)));
+        cells.push_back(Value::int32(n));
+    }
+    return DataSet({{QStringLiteral("TIPO"), FieldType::Text},
+                    {QStringLiteral("DATA"), FieldType::Text},
+                    {QStringLiteral("N"), FieldType::Int32}},
+                   std::move(cells));
+}
+
+// The piece type's heading and total, the date's heading (its own page when asked) and one
+// line a row, on A5 pages (body from 18 to 133 mm).
+Report shippingReport(DataSet& data, bool newPagePerDate, bool keepTypeTogether) {
+    using namespace platform::report::items;
+    Report report;
+    report.pipeline = &data;
+    report.page = PageSetup{210, 148, 10, 10, 10, 10};
+    report.pageHeader.heightMm = 8;
+    report.pageFooter.heightMm = 5;
+    Group type;
+    type.breakField = QStringLiteral("TIPO");
+    type.keepTogether = keepTypeTogether;
+    type.header.heightMm = 7;
+    type.header.items = {dataText(QStringLiteral("tipo"), QStringLiteral("TIPO"), {0, 1, 80, 4},
+                                  arial(10, true))};
+    type.footer.heightMm = 6;
+    type.footer.items = {label(QStringLiteral("total"), QStringLiteral("Total tipo"),
+                               {0, 1, 40, 4}, arial(8, true))};
+    Group date;
+    date.breakField = QStringLiteral("DATA");
+    date.newPageOnBreak = newPagePerDate;
+    date.header.heightMm = 10;
+    date.header.items = {dataText(QStringLiteral("data"), QStringLiteral("DATA"), {0, 1, 80, 4},
+                                  arial(10, true))};
+    report.groups = {type, date};
+    report.detail.heightMm = 5;
+    report.detail.items = {
+        dataText(QStringLiteral("n"), QStringLiteral("N"), {0, 0.5, 20, 4}, arial(8))};
+    return report;
+}
+
+// Every group heading on a page has a line of its group below it on that page.
+void expectEveryHeadingWithItsFirstLine(const PageCollector& pages,
+                                        const QStringList& headings) {
+    for (const Page& page : pages.pages) {
+        for (const PageItem& heading : page.items) {
+            if (!headings.contains(heading.text)) {
+                continue;
+            }
+            const bool lineBelow =
+                std::any_of(page.items.begin(), page.items.end(), [&](const PageItem& item) {
+                    return item.font.pointSize == 8 && !item.font.bold && item.box.y > heading.box.y;
+                });
+            EXPECT_TRUE(lineBelow) << "page " << page.number << ": heading "
+                                   << heading.text.toStdString() << " without its first line";
+        }
+    }
+}
+
+// Two piece types over two shipping dates. With a page per date, the type changes where the
+// page still has room for its heading but not for the date's heading and line: the new date's
+// page is taken before the type's heading prints, which then opens that page. Without it, the
+// type changes 12 mm above the body's foot: room for the type's heading, not for the date's
+// heading and the first line, which all go to the next page together. Kept together or not.
+TEST(ReportLayout, AGroupHeadingNeverStandsAtAPageFootWithoutItsRows) {
+    using Rows = std::vector<std::tuple<const char*, const char*, int>>;
+    auto rowsOf = [](std::initializer_list<std::tuple<const char*, const char*, int, int>> runs) {
+        Rows rows;
+        for (const auto& [type, date, first, last] : runs) {
+            for (int n = first; n <= last; ++n) {
+                rows.emplace_back(type, date, n);
+            }
+        }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        Rows rows;
+        bool newPagePerDate;
+        int typesPage; // where the second type's heading belongs: atop this page
+    };
+    const Case cases[] = {
+        {"a page per date",
+         rowsOf({{"Dianteiro", "14/12/2026", 1, 3},
+                 {"Dianteiro", "15/12/2026", 4, 19}, // its page full to 7 mm from the foot
+                 {"Traseiro", "15/12/2026", 20, 22}}),
+         true, 3},
+        {"dates on the same page",
+         rowsOf({{"Dianteiro", "14/12/2026", 1, 16}, {"Traseiro", "14/12/2026", 17, 19}}), false,
+         2},
+    };
+    for (const Case& c : cases) {
+        for (const bool keepTogether : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", type kept together " << keepTogether);
+            DataSet data = shipments(c.rows);
+            Report report = shippingReport(data, c.newPagePerDate, keepTogether);
+            PageCollector pages;
+            generateReport(report, pages);
+            expectEveryHeadingWithItsFirstLine(
+                pages, {"Dianteiro", "Traseiro", "14/12/2026", "15/12/2026"});
+            EXPECT_EQ(textsOf(pages, c.typesPage).indexOf(QStringLiteral("Traseiro")), 0)
+                << "the new type opens page " << c.typesPage;
+        }
+    }
+}
+
+// A one-line text longer than its box shrinks until it fits, down to 6 pt; past that it wraps
+// at 6 pt, its band grows and what stands below it moves down: every character is printed and
+// none past its box.
+TEST(ReportLayout, AOneLineTextThatDoesNotFitShrinksThenWraps) {
+    using namespace platform::report::items;
+    const QString numbers = QStringLiteral("118086, 9000001, 9000002, 9000003");
+    QStringList many;
+    for (int n = 100; n < 175; ++n) {
+        many << QString::number(n);
+    }
+    const QString longList = many.join(QStringLiteral(", "));
+    struct Case {
+        const char* name;
+        QString text;
+        double width;
+        double minSize, maxSize;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"fits: as designed", QStringLiteral("118086"), 50, 9, 9, false},
+        {"a little too long: shrinks", numbers, 50, 6, 8.99, false},
+        {"far too long: wraps at the floor", longList, 100, 6, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet one({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
+        Report report;
+        report.pipeline = &one;
+        report.detail.heightMm = 10;
+        report.detail.items = {
+            label(QStringLiteral("nf"), c.text, {0, 1, c.width, 3.8}, arial(9, true)),
+            label(QStringLiteral("abaixo"), QStringLiteral("abaixo"), {0, 6, 40, 4}, arial(8))};
+        report.summary.heightMm = 4;
+        report.summary.items = {
+            label(QStringLiteral("depois"), QStringLiteral("depois"), {0, 0, 40, 4}, arial(8))};
+        PageCollector pages;
+        generateReport(report, pages);
+        ASSERT_EQ(pages.pages.size(), 1u);
+        const auto& items = pages.pages[0].items;
+        ASSERT_EQ(items.size(), 3u);
+        const PageItem& text = items[0];
+        EXPECT_EQ(text.text, c.text) << "nothing cut";
+        EXPECT_GE(text.font.pointSize, c.minSize);
+        EXPECT_LE(text.font.pointSize, c.maxSize);
+        EXPECT_EQ(text.wordWrap, c.wraps);
+        if (c.wraps) {
+            EXPECT_LE(textHeightMm(text.text, text.font, text.box.width, true),
+                      text.box.height + 1e-6);
+            for (const WrappedLine& line : wrappedLines(text.text, text.font, text.box.width,
+                                                       HAlign::Left)) {
+                EXPECT_LE(textWidthMm(line.text, text.font), text.box.width + 0.05)
+                    << line.text.toStdString();
+            }
+        } else {
+            EXPECT_LE(textWidthMm(text.text, text.font), text.box.width + 0.05);
+        }
+        const double grown = std::max(0.0, text.box.height - 3.8);
+        EXPECT_NEAR(items[1].box.y, 10 + 6 + grown, 1e-6) << "what stands below moves down";
+        EXPECT_NEAR(items[2].box.y, 10 + 10 + grown, 1e-6) << "the band grows";
+    }
+}
+
+// A band that no page can hold whole starts where it stands, with more than half the page
+// free, rather than on a new page that it would overrun anyway.
+TEST(ReportLayout, ABandThatWillBeSplitStartsWhereItStands) {
+    using namespace platform::report::items;
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i) {
+        lines << QStringLiteral("Linha %1 da observação").arg(i);
+    }
+    DataSet one({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
+    Report report;
+    report.pipeline = &one;
+    report.page = PageSetup{210, 148, 10, 10, 10, 10};
+    report.detail.heightMm = 20;
+    report.detail.items = {label(QStringLiteral("linha"), QStringLiteral("primeiro"),
+                                 {0, 0, 40, 4}, arial(8))};
+    report.summary.heightMm = 6;
+    report.summary.items = {region(
+        QStringLiteral("obs"), {0, 1, 190, 5},
+        {memo(QStringLiteral("texto"), lines.join(QLatin1Char('\n')), {1, 0, 188, 4},
+              arial(8))})};
+    PageCollector pages;
+    generateReport(report, pages);
+    ASSERT_GE(pages.pages.size(), 2u);
+    const auto& first = pages.pages[0].items;
+    const auto memoOnFirst = std::find_if(first.begin(), first.end(),
+                                          [](const PageItem& i) { return i.wordWrap; });
+    ASSERT_NE(memoOnFirst, first.end()) << "the observation begins on the first page";
+    EXPECT_NEAR(memoOnFirst->box.y, 10 + 20 + 1, 1e-6) << "right below the row";
+    EXPECT_TRUE(memoOnFirst->text.startsWith(QStringLiteral("Linha 1 da")));
 }

@@ -1,0 +1,38 @@
+#include "TextFitting.h"
+
+#include "TextMetrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::report {
+
+FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
+                      double heightMm) {
+    FittedText fitted{font, false, heightMm};
+    // Line ends print as blanks on one line.
+    const QString line = text.contains(QLatin1Char('\n'))
+                             ? QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                             : text;
+    const double width = textWidthMm(line, font);
+    if (width <= widthMm + kFitSlackMm) {
+        return fitted;
+    }
+    const double floor = std::min(kSmallestPointSize, font.pointSize);
+    // Widths scale with the size: start from the size that would just fit, then step down
+    // until it does (hinting and rounding may want half a point more).
+    double size = std::floor(2 * font.pointSize * widthMm / width) / 2;
+    size = std::clamp(size, floor, font.pointSize - 0.5);
+    for (; size >= floor - 1e-9; size -= 0.5) {
+        fitted.font.pointSize = size;
+        if (textWidthMm(line, fitted.font) <= widthMm + kFitSlackMm) {
+            return fitted;
+        }
+    }
+    fitted.font.pointSize = floor;
+    fitted.wraps = true;
+    fitted.heightMm = std::max(heightMm, textHeightMm(text, fitted.font, widthMm, true));
+    return fitted;
+}
+
+} // namespace platform::report

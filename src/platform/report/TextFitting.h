@@ -1,0 +1,21 @@
+#pragma once
+
+#include "PageModel.h"
+
+// A one-line text never loses a character at its box's edge: one that does not fit shrinks,
+// half a point at a time, down to a floor; one that still does not fit wraps at the floor size
+// and grows downward, as a memo does.
+namespace platform::report {
+
+inline constexpr double kSmallestPointSize = 6.0;
+
+struct FittedText {
+    FontSpec font;
+    bool wraps = false;
+    double heightMm = 0; // the box's height, or the wrapped text's when taller
+};
+
+FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
+                      double heightMm);
+
+} // namespace platform::report
