@@ -201,24 +201,19 @@ double Pass::itemHeight(const ReportItem& item) const {
 }
 
 // Items keep their design position, except that each region's growth (or its whole height,
-// when hidden) moves the items that stand below it, and an item that grows (a memo, a text
-// wrapped to fit) moves those below it that it would otherwise cover.
+// when hidden) moves the items that stand below it, and so does the growth of a text wrapped
+// to fit its box: a row of captions below it moves as one.
 std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items,
                                          double& bottom) const {
-    struct Growth {
-        double designBottom, growth, left, right;
-    };
     std::vector<double> heights;
     heights.reserve(items.size());
-    std::vector<Growth> shifts;
+    std::vector<std::pair<double, double>> shifts; // (design bottom of a growing item, growth)
     for (const ReportItem& item : items) {
         heights.push_back(itemHeight(item));
         const double growth = heights.back() - item.box.height;
-        if (item.kind == ReportItem::Kind::Region) {
-            shifts.push_back({item.box.y + item.box.height, growth, -1e300, 1e300});
-        } else if (item.visible && growth > 1e-9) {
-            shifts.push_back(
-                {item.box.y + item.box.height, growth, item.box.x, item.box.x + item.box.width});
+        if (item.kind == ReportItem::Kind::Region ||
+            (item.visible && growth > 1e-9 && fitsToItsBox(item))) {
+            shifts.emplace_back(item.box.y + item.box.height, growth);
         }
     }
     std::vector<Placement> placed;
@@ -226,12 +221,9 @@ std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items,
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ReportItem& item = items[i];
         double shift = 0;
-        for (const Growth& g : shifts) {
-            const bool below = item.box.y >= g.designBottom - 1e-9;
-            const bool across = item.box.x < g.right - 1e-9 &&
-                                item.box.x + item.box.width > g.left + 1e-9;
-            if (below && across) {
-                shift += g.growth;
+        for (const auto& [growingBottom, growth] : shifts) {
+            if (item.box.y >= growingBottom - 1e-9) {
+                shift += growth;
             }
         }
         placed.push_back({&item, item.box.y + shift, heights[i]});
