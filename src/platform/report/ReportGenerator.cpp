@@ -55,11 +55,21 @@ struct Body {
     const std::function<void()>* beforeDetail;
 };
 
-// Where an item of a band lands and how tall it is after growth.
+// Where an item of a band lands and how tall it is after growth; a text item's text, made
+// once, and the font it prints in; a region's own items.
 struct Placement {
-    const ReportItem* item;
-    double top;    // from the band's top
-    double height; // after growth
+    const ReportItem* item = nullptr;
+    double top = 0;    // from the band's top (a region's items: from the region's)
+    double height = 0; // after growth
+    QString text;
+    FontSpec font;
+    bool wraps = false;
+    std::vector<Placement> children;
+};
+
+struct BandLayout {
+    std::vector<Placement> items;
+    double height = 0;
 };
 
 // One pass over the pipelines, laying bands out page by page. In a dry run bands only add
@@ -87,12 +97,20 @@ private:
     void printBody(const Body& body);
     void printBand(Band& band, bool mayBreakPage = true);
     void printSubReports(Band& band);
-    void placeAcrossPages(const std::vector<ReportItem>& items, double height);
+    void placeAcrossPages(const std::vector<Placement>& placed, double height);
     void printSubReport(SubReport& sub);
-    double itemHeight(const ReportItem& item) const;
-    std::vector<Placement> layoutItems(const std::vector<ReportItem>& items, double& bottom) const;
-    double bandHeight(Band& band) const;
-    void placeItems(const std::vector<ReportItem>& items, double left, double top,
+    // Measuring a group kept together walks all its rows: there one-line texts count at their
+    // design height (one wrapped to fit is rare and grows a line or two); what prints is laid
+    // out exactly.
+    enum class Fit { Exact, DesignHeight };
+    Placement layoutItem(const ReportItem& item, Fit fit) const;
+    std::vector<Placement> layoutItems(const std::vector<ReportItem>& items, double& bottom,
+                                       Fit fit = Fit::Exact) const;
+    BandLayout layoutBand(const Band& band, Fit fit = Fit::Exact) const;
+    double bandHeight(const Band& band, Fit fit = Fit::Exact) const {
+        return layoutBand(band, fit).height;
+    }
+    void placeItems(const std::vector<Placement>& placed, double left, double top,
                     double bandHeight);
     QString itemText(const ReportItem& item) const;
     double groupHeight(const Body& body, int group, qsizetype firstRow);
@@ -181,81 +199,93 @@ bool fitsToItsBox(const ReportItem& item) {
     }
 }
 
-double Pass::itemHeight(const ReportItem& item) const {
+Placement Pass::layoutItem(const ReportItem& item, Fit fit) const {
+    Placement at{&item, item.box.y, item.box.height, {}, item.font, false, {}};
     if (!item.visible) {
-        return 0;
+        at.height = 0;
+        return at;
     }
-    if (item.kind == ReportItem::Kind::Region) {
+    switch (item.kind) {
+    case ReportItem::Kind::Region: {
         double bottom = item.box.height;
-        layoutItems(item.children, bottom);
-        return bottom;
+        at.children = layoutItems(item.children, bottom, fit);
+        at.height = bottom;
+        return at;
     }
+    case ReportItem::Kind::Shape:
+    case ReportItem::Kind::Line:
+    case ReportItem::Kind::Image:
+        return at;
+    default:
+        if (fit == Fit::DesignHeight && !isMemo(item)) {
+            return at;
+        }
+        break;
+    }
+    at.text = itemText(item);
     if (isMemo(item) && item.growDownward) {
-        return std::max(item.box.height,
-                        textHeightMm(itemText(item), item.font, item.box.width, true));
+        at.height =
+            std::max(item.box.height, textHeightMm(at.text, item.font, item.box.width, true));
+    } else if (fitsToItsBox(item)) {
+        const FittedText fitted = fitOneLine(at.text, item.font, item.box.width, item.box.height);
+        at.font = fitted.font;
+        at.wraps = fitted.wraps;
+        at.height = fitted.heightMm;
     }
-    if (fitsToItsBox(item)) {
-        return fitOneLine(itemText(item), item.font, item.box.width, item.box.height).heightMm;
-    }
-    return item.box.height;
+    return at;
 }
 
 // Items keep their design position, except that each region's growth (or its whole height,
 // when hidden) moves the items that stand below it, and so does the growth of a text wrapped
 // to fit its box: a row of captions below it moves as one.
-std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items,
-                                         double& bottom) const {
-    std::vector<double> heights;
-    heights.reserve(items.size());
+std::vector<Placement> Pass::layoutItems(const std::vector<ReportItem>& items, double& bottom,
+                                         Fit fit) const {
+    std::vector<Placement> placed;
+    placed.reserve(items.size());
     std::vector<std::pair<double, double>> shifts; // (design bottom of a growing item, growth)
     for (const ReportItem& item : items) {
-        heights.push_back(itemHeight(item));
-        const double growth = heights.back() - item.box.height;
-        if (item.kind == ReportItem::Kind::Region ||
-            (item.visible && growth > 1e-9 && fitsToItsBox(item))) {
+        placed.push_back(layoutItem(item, fit));
+        const double growth = placed.back().height - item.box.height;
+        if (item.kind == ReportItem::Kind::Region || placed.back().wraps) {
             shifts.emplace_back(item.box.y + item.box.height, growth);
         }
     }
-    std::vector<Placement> placed;
-    placed.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const ReportItem& item = items[i];
-        double shift = 0;
+    for (Placement& at : placed) {
         for (const auto& [growingBottom, growth] : shifts) {
-            if (item.box.y >= growingBottom - 1e-9) {
-                shift += growth;
+            if (at.item->box.y >= growingBottom - 1e-9) {
+                at.top += growth;
             }
         }
-        placed.push_back({&item, item.box.y + shift, heights[i]});
-        if (item.visible) {
-            bottom = std::max(bottom, item.box.y + shift + heights[i]);
+        if (at.item->visible) {
+            bottom = std::max(bottom, at.top + at.height);
         }
     }
     return placed;
 }
 
-double Pass::bandHeight(Band& band) const {
+BandLayout Pass::layoutBand(const Band& band, Fit fit) const {
+    BandLayout layout;
+    double itemsBottom = 0;
+    layout.items = layoutItems(band.items, itemsBottom, fit);
     double regionsGrowth = 0;
-    for (const ReportItem& item : band.items) {
-        if (item.kind == ReportItem::Kind::Region) {
-            regionsGrowth += itemHeight(item) - item.box.height;
+    for (const Placement& at : layout.items) {
+        if (at.item->kind == ReportItem::Kind::Region) {
+            regionsGrowth += at.height - at.item->box.height;
         }
     }
-    double bottom = std::max(0.0, band.heightMm + regionsGrowth);
-    layoutItems(band.items, bottom);
-    return bottom;
+    layout.height = std::max({0.0, band.heightMm + regionsGrowth, itemsBottom});
+    return layout;
 }
 
-void Pass::placeItems(const std::vector<ReportItem>& items, double left, double top,
+void Pass::placeItems(const std::vector<Placement>& placed, double left, double top,
                       double height) {
-    double ignored = 0;
-    for (const Placement& at : layoutItems(items, ignored)) {
+    for (const Placement& at : placed) {
         const ReportItem& item = *at.item;
         if (!item.visible) {
             continue;
         }
         if (item.kind == ReportItem::Kind::Region) {
-            placeItems(item.children, left + item.box.x, top + at.top, at.height);
+            placeItems(at.children, left + item.box.x, top + at.top, at.height);
             continue;
         }
         PageItem out;
@@ -289,25 +319,19 @@ void Pass::placeItems(const std::vector<ReportItem>& items, double left, double 
             out.keepAspect = item.keepAspect;
             break;
         default:
-            out.kind = PageItem::Kind::Text;
-            out.text = itemText(item);
-            out.font = item.font;
-            if (fitsToItsBox(item)) {
-                const FittedText fitted =
-                    fitOneLine(out.text, item.font, item.box.width, item.box.height);
-                out.font = fitted.font;
-                out.wordWrap = fitted.wraps;
+            if (at.text.isEmpty()) {
+                continue; // a blank text leaves no trace
             }
+            out.kind = PageItem::Kind::Text;
+            out.text = at.text;
+            out.font = at.font;
             out.hAlign = item.hAlign;
             out.vAlign = item.vAlign;
             out.textRgb = item.textRgb;
-            out.wordWrap = out.wordWrap || isMemo(item);
+            out.wordWrap = at.wraps || isMemo(item);
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
-            if (out.text.isEmpty()) {
-                continue; // a blank text leaves no trace
-            }
         }
         m_page.items.push_back(std::move(out));
     }
@@ -320,21 +344,23 @@ void Pass::printBand(Band& band, bool mayBreakPage) {
     if (!band.visible) {
         return;
     }
-    const double height = bandHeight(band);
+    BandLayout layout = layoutBand(band);
     if (!m_dryRun) {
         // A band that no page holds whole is split where it stands: a new page would leave
         // this one's room empty and split it all the same.
-        const bool fitsAPage = height <= bodyBottom() - m_bodyStart + 1e-9;
-        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9 && pageHasBody() && fitsAPage) {
+        const bool fitsAPage = layout.height <= bodyBottom() - m_bodyStart + 1e-9;
+        if (mayBreakPage && m_y + layout.height > bodyBottom() + 1e-9 && pageHasBody() &&
+            fitsAPage) {
             newPage();
+            layout = layoutBand(band); // its page number is the new page's
         }
-        if (mayBreakPage && m_y + height > bodyBottom() + 1e-9) {
-            placeAcrossPages(band.items, height);
+        if (mayBreakPage && m_y + layout.height > bodyBottom() + 1e-9) {
+            placeAcrossPages(layout.items, layout.height);
             return printSubReports(band);
         }
-        placeItems(band.items, m_report.page.marginLeftMm, m_y, height);
+        placeItems(layout.items, m_report.page.marginLeftMm, m_y, layout.height);
     }
-    m_y += height;
+    m_y += layout.height;
     printSubReports(band);
 }
 
@@ -348,10 +374,10 @@ void Pass::printSubReports(Band& band) {
 // out page by page. Wrapped text is cut between lines and goes on at the top of the next
 // page, frames and rules are drawn on each page they cross, anything else that does not fit
 // moves to the next page whole.
-void Pass::placeAcrossPages(const std::vector<ReportItem>& items, double height) {
+void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height) {
     std::vector<PageItem> pending;
     std::swap(pending, m_page.items);
-    placeItems(items, m_report.page.marginLeftMm, 0, height);
+    placeItems(placed, m_report.page.marginLeftMm, 0, height);
     std::swap(pending, m_page.items);
 
     double offset = 0; // where this page's body starts, in the band's own coordinates
@@ -473,7 +499,7 @@ void Pass::finishPage() {
         const double top = m_report.page.heightMm - m_report.page.marginBottomMm - footer.heightMm;
         DataSet* current = m_pipeline;
         m_pipeline = m_report.pipeline;
-        placeItems(footer.items, m_report.page.marginLeftMm, top, footer.heightMm);
+        placeItems(layoutBand(footer).items, m_report.page.marginLeftMm, top, footer.heightMm);
         m_pipeline = current;
     }
     m_sink.addPage(std::move(m_page));
@@ -565,17 +591,19 @@ double Pass::groupHeight(const Body& body, int group, qsizetype firstRow) {
             }
         }
         for (int g = groups - 1; g >= firstBreak && row > firstRow; --g) {
-            height += bandHeight(body.groups[static_cast<std::size_t>(g)].footer);
+            height +=
+                bandHeight(body.groups[static_cast<std::size_t>(g)].footer, Fit::DesignHeight);
         }
         for (int g = firstBreak; g < groups; ++g) {
             previous[static_cast<std::size_t>(g)] = key(g);
-            height += bandHeight(body.groups[static_cast<std::size_t>(g)].header);
+            height +=
+                bandHeight(body.groups[static_cast<std::size_t>(g)].header, Fit::DesignHeight);
         }
-        height += bandHeight(body.detail);
+        height += bandHeight(body.detail, Fit::DesignHeight);
     }
     data->setRecNo(row);
     for (int g = groups - 1; g >= group; --g) {
-        height += bandHeight(body.groups[static_cast<std::size_t>(g)].footer);
+        height += bandHeight(body.groups[static_cast<std::size_t>(g)].footer, Fit::DesignHeight);
     }
     data->setRecNo(start);
     return height;

@@ -7,8 +7,7 @@
 
 namespace platform::report {
 
-FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
-                      double heightMm) {
+FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm, double heightMm) {
     FittedText fitted{font, false, heightMm};
     // Line ends print as blanks on one line.
     const QString line = text.contains(QLatin1Char('\n'))

@@ -15,7 +15,6 @@ struct FittedText {
     double heightMm = 0; // the box's height, or the wrapped text's when taller
 };
 
-FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
-                      double heightMm);
+FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm, double heightMm);
 
 } // namespace platform::report

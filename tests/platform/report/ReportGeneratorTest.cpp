@@ -489,8 +489,9 @@ TEST(ReportLayout, AMemoPastThePageEndGoesOnOverTheNextPages) {
 
 // A band taller than the page, cut at the body's foot, with every kind of item near the cut: an
 // image, a label and a memo that cannot be cut move whole to the next page, a memo is cut
-// between its lines, a frame is drawn on both pages. Nothing prints past the body, and the band that follows
-// starts below everything the tall band moved (the cut is 115 mm into the band, its foot 118).
+// between its lines, a frame is drawn on both pages. Nothing prints past the body, and the band
+// that follows starts below everything the tall band moved (the cut is 115 mm into the band, its
+// foot 118).
 TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
     using namespace platform::report::items;
     const QString tresLinhas = QStringLiteral("primeira linha\nsegunda linha\nterceira linha");
@@ -546,13 +547,15 @@ TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
         moved << (item.kind == PageItem::Kind::Image ? QStringLiteral("logo") : item.text);
         EXPECT_GE(item.box.y, bodyTop - 1e-6) << item.text.toStdString();
         EXPECT_LE(item.box.y + item.box.height, depois->box.y + 1e-6)
-            << "the next band overlaps " << (item.text.isEmpty() ? "the frame" : item.text.toStdString());
+            << "the next band overlaps "
+            << (item.text.isEmpty() ? "the frame" : item.text.toStdString());
     }
     EXPECT_TRUE(moved.contains(QStringLiteral("atravessa")));
     EXPECT_TRUE(moved.contains(QStringLiteral("logo")));
     EXPECT_TRUE(moved.contains(tresLinhas)) << "the memo no line of which fits moves whole";
     memoLines.sort();
-    QStringList expected = tresLinhas.split(QLatin1Char('\n')) + tresLinhas.split(QLatin1Char('\n'));
+    QStringList expected =
+        tresLinhas.split(QLatin1Char('\n')) + tresLinhas.split(QLatin1Char('\n'));
     expected.sort();
     EXPECT_EQ(memoLines, expected) << "each memo's lines once";
 }
@@ -561,7 +564,8 @@ TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
 // width in the same run gets the second width's height, not the first's.
 TEST(TextMeasuring, TheSameTextWrappedAtTwoWidthsHasTwoHeights) {
     const FontSpec font;
-    const QString text = QStringLiteral("uma observação que cabe numa linha larga e não numa estreita");
+    const QString text =
+        QStringLiteral("uma observação que cabe numa linha larga e não numa estreita");
     const double wide = textHeightMm(text, font, 180, true);
     const double narrow = textHeightMm(text, font, 30, true);
     EXPECT_NEAR(wide, lineHeightMm(font), 1e-6);
@@ -596,17 +600,17 @@ Report shippingReport(DataSet& data, bool newPagePerDate, bool keepTypeTogether)
     type.breakField = QStringLiteral("TIPO");
     type.keepTogether = keepTypeTogether;
     type.header.heightMm = 7;
-    type.header.items = {dataText(QStringLiteral("tipo"), QStringLiteral("TIPO"), {0, 1, 80, 4},
-                                  arial(10, true))};
+    type.header.items = {
+        dataText(QStringLiteral("tipo"), QStringLiteral("TIPO"), {0, 1, 80, 4}, arial(10, true))};
     type.footer.heightMm = 6;
-    type.footer.items = {label(QStringLiteral("total"), QStringLiteral("Total tipo"),
-                               {0, 1, 40, 4}, arial(8, true))};
+    type.footer.items = {label(QStringLiteral("total"), QStringLiteral("Total tipo"), {0, 1, 40, 4},
+                               arial(8, true))};
     Group date;
     date.breakField = QStringLiteral("DATA");
     date.newPageOnBreak = newPagePerDate;
     date.header.heightMm = 10;
-    date.header.items = {dataText(QStringLiteral("data"), QStringLiteral("DATA"), {0, 1, 80, 4},
-                                  arial(10, true))};
+    date.header.items = {
+        dataText(QStringLiteral("data"), QStringLiteral("DATA"), {0, 1, 80, 4}, arial(10, true))};
     report.groups = {type, date};
     report.detail.heightMm = 5;
     report.detail.items = {
@@ -615,8 +619,7 @@ Report shippingReport(DataSet& data, bool newPagePerDate, bool keepTypeTogether)
 }
 
 // Every group heading on a page has a line of its group below it on that page.
-void expectEveryHeadingWithItsFirstLine(const PageCollector& pages,
-                                        const QStringList& headings) {
+void expectEveryHeadingWithItsFirstLine(const PageCollector& pages, const QStringList& headings) {
     for (const Page& page : pages.pages) {
         for (const PageItem& heading : page.items) {
             if (!headings.contains(heading.text)) {
@@ -624,7 +627,8 @@ void expectEveryHeadingWithItsFirstLine(const PageCollector& pages,
             }
             const bool lineBelow =
                 std::any_of(page.items.begin(), page.items.end(), [&](const PageItem& item) {
-                    return item.font.pointSize == 8 && !item.font.bold && item.box.y > heading.box.y;
+                    return item.font.pointSize == 8 && !item.font.bold &&
+                           item.box.y > heading.box.y;
                 });
             EXPECT_TRUE(lineBelow) << "page " << page.number << ": heading "
                                    << heading.text.toStdString() << " without its first line";
@@ -727,8 +731,8 @@ TEST(ReportLayout, AOneLineTextThatDoesNotFitShrinksThenWraps) {
         if (c.wraps) {
             EXPECT_LE(textHeightMm(text.text, text.font, text.box.width, true),
                       text.box.height + 1e-6);
-            for (const WrappedLine& line : wrappedLines(text.text, text.font, text.box.width,
-                                                       HAlign::Left)) {
+            for (const WrappedLine& line :
+                 wrappedLines(text.text, text.font, text.box.width, HAlign::Left)) {
                 EXPECT_LE(textWidthMm(line.text, text.font), text.box.width + 0.05)
                     << line.text.toStdString();
             }
@@ -754,19 +758,18 @@ TEST(ReportLayout, ABandThatWillBeSplitStartsWhereItStands) {
     report.pipeline = &one;
     report.page = PageSetup{210, 148, 10, 10, 10, 10};
     report.detail.heightMm = 20;
-    report.detail.items = {label(QStringLiteral("linha"), QStringLiteral("primeiro"),
-                                 {0, 0, 40, 4}, arial(8))};
+    report.detail.items = {
+        label(QStringLiteral("linha"), QStringLiteral("primeiro"), {0, 0, 40, 4}, arial(8))};
     report.summary.heightMm = 6;
     report.summary.items = {region(
         QStringLiteral("obs"), {0, 1, 190, 5},
-        {memo(QStringLiteral("texto"), lines.join(QLatin1Char('\n')), {1, 0, 188, 4},
-              arial(8))})};
+        {memo(QStringLiteral("texto"), lines.join(QLatin1Char('\n')), {1, 0, 188, 4}, arial(8))})};
     PageCollector pages;
     generateReport(report, pages);
     ASSERT_GE(pages.pages.size(), 2u);
     const auto& first = pages.pages[0].items;
-    const auto memoOnFirst = std::find_if(first.begin(), first.end(),
-                                          [](const PageItem& i) { return i.wordWrap; });
+    const auto memoOnFirst =
+        std::find_if(first.begin(), first.end(), [](const PageItem& i) { return i.wordWrap; });
     ASSERT_NE(memoOnFirst, first.end()) << "the observation begins on the first page";
     EXPECT_NEAR(memoOnFirst->box.y, 10 + 20 + 1, 1e-6) << "right below the row";
     EXPECT_TRUE(memoOnFirst->text.startsWith(QStringLiteral("Linha 1 da")));

@@ -156,7 +156,11 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
          {},
          lista({"70.125", "50.5", "48.25", "20"}),
          lista({"RUS - RUSSIA|1|70.125", "UE - UNIAO EUROPEIA|2|98.75"})},
-        {"forequarters", 0, [](FiltrosR13& f) { f.referencia = 3; }, {}, lista({"60"}),
+        {"forequarters",
+         0,
+         [](FiltrosR13& f) { f.referencia = 3; },
+         {},
+         lista({"60"}),
          lista({"RUS - RUSSIA|1|60"})},
         {"Russia, by reception and by slaughter lot",
          0,
@@ -219,10 +223,10 @@ TEST_P(RamosConsultasR13, FiltersKeepTheirQuarters) {
         FiltrosR13 filtros;
         caso.ajusta(filtros);
         EXPECT_EQ(pesos(testesr13::abreRelatorio(db->connection(), filtros)), caso.pesosEsperados);
-        EXPECT_EQ(linhas(testesr13::abreLegenda(db->connection(), filtros),
-                         lista({"DESCRICAO_DESTINO", "QUANTIDADE_CLASSIFICACAO",
-                                "PESO_CLASSIFICACAO"})),
-                  caso.legendaEsperada);
+        EXPECT_EQ(
+            linhas(testesr13::abreLegenda(db->connection(), filtros),
+                   lista({"DESCRICAO_DESTINO", "QUANTIDADE_CLASSIFICACAO", "PESO_CLASSIFICACAO"})),
+            caso.legendaEsperada);
     }
 }
 

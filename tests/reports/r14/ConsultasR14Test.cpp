@@ -125,9 +125,9 @@ TEST_P(ConsultasR14, TheColumnsComeInTheListedOrder) {
 }
 
 // Side A and side B of own quarters by branches 1 and 2, a received quarter by branch 3 with
-// its receipt item's SIF; an animal without a day record by its ear tag; a family of piece type 0 under its own group; a quarter without an
-// age class and a product without a family never listed; an order with only a cancelled
-// invoice has no invoice text.
+// its receipt item's SIF; an animal without a day record by its ear tag; a family of piece type 0
+// under its own group; a quarter without an age class and a product without a family never listed;
+// an order with only a cancelled invoice has no invoice text.
 TEST_P(ConsultasR14, EachBranchListsItsQuarters) {
     const QStringList colunas =
         lista({"GRUPO", "NUMERO_PEDIDO", "NOTA_SAIDA", "ID_LOTE_ENTRADA", "SEQUENCIA",
@@ -205,8 +205,7 @@ TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
         QStringList lotes;
         QStringList legenda;
     };
-    const QStringList todosNaLegenda =
-        lista({"CHI|OK|2", "MI|OK|1", "UE|NC|1", "UE|OK|4"});
+    const QStringList todosNaLegenda = lista({"CHI|OK|2", "MI|OK|1", "UE|NC|1", "UE|OK|4"});
     const std::vector<Caso> casos{
         {"no filter", [](FiltrosR14&) {}, lista({"26", "21", "22", "23", "28", "25", "25"}),
          todosNaLegenda},
@@ -215,11 +214,9 @@ TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
         {"an empty sif matches nothing", [](FiltrosR14& f) { f.sif = QString(); }, {}, {}},
         {"a sif: own lots by origin, received by the receipt item's",
          [](FiltrosR14& f) { f.sif = QStringLiteral("1234"); },
-         lista({"26", "21", "22", "28", "25", "25"}),
-         lista({"CHI|OK|2", "UE|NC|1", "UE|OK|4"})},
+         lista({"26", "21", "22", "28", "25", "25"}), lista({"CHI|OK|2", "UE|NC|1", "UE|OK|4"})},
         {"the receipt item's sif finds the received lot",
-         [](FiltrosR14& f) { f.sif = QStringLiteral("777"); }, lista({"23"}),
-         lista({"MI|OK|1"})},
+         [](FiltrosR14& f) { f.sif = QStringLiteral("777"); }, lista({"23"}), lista({"MI|OK|1"})},
         {"the shipped lot's own sif does not, for a received lot",
          [](FiltrosR14& f) { f.sif = QStringLiteral("555"); },
          {},
@@ -233,8 +230,7 @@ TEST_P(ConsultasR14, EachFilterNarrowsEveryBranch) {
         {"a family's piece type leaves out piece type 0", [](FiltrosR14& f) { f.referencia = 1; },
          lista({"21", "22", "23", "28", "25", "25"}),
          lista({"CHI|OK|1", "MI|OK|1", "UE|NC|1", "UE|OK|4"})},
-        {"an order", [](FiltrosR14& f) { f.pedido = 3; }, lista({"25", "25"}),
-         lista({"UE|OK|2"})},
+        {"an order", [](FiltrosR14& f) { f.pedido = 3; }, lista({"25", "25"}), lista({"UE|OK|2"})},
         {"an order whose animal has no day record", [](FiltrosR14& f) { f.pedido = 4; },
          lista({"28"}), lista({"UE|OK|1"})},
         {"a habilitation", [](FiltrosR14& f) { f.habilitacao = 2; }, lista({"26", "22"}),

@@ -249,11 +249,10 @@ TEST_P(TelaR14, TheHeaderPrintsEachFilterChosenOrItsLabel) {
         ASSERT_TRUE(executa());
         const std::vector<Page> folhas = paginas();
         ASSERT_FALSE(folhas.empty());
-        const std::pair<const char*, const char*> linhas[] = {
-            {"Romaneio:", c.textoRomaneio},
-            {"Pedido:", c.textoPedido},
-            {"Família:", c.textoFamilia},
-            {"Habilitação:", c.textoHabilitacao}};
+        const std::pair<const char*, const char*> linhas[] = {{"Romaneio:", c.textoRomaneio},
+                                                              {"Pedido:", c.textoPedido},
+                                                              {"Família:", c.textoFamilia},
+                                                              {"Habilitação:", c.textoHabilitacao}};
         for (const auto& [rotulo, esperado] : linhas) {
             const auto* valor =
                 testsupport::textoAoLadoDe(folhas.front(), QString::fromUtf8(rotulo));

@@ -145,7 +145,9 @@ TEST_P(RamosConsultasR20, TheAverageOfPiecesPrintsUpToTwoWholeDigits) {
         {"1.5", "0,50"}, {"299.97", "99,99"}, {"300", "######"}, {"300.03", "######"}};
     struct Restaura {
         TempDatabase* db;
-        ~Restaura() { db->exec({"UPDATE KORVA_PCP.LOTE_ENTRADA SET PESO = 30 WHERE ID_LOTE_ENTRADA = 7"}); }
+        ~Restaura() {
+            db->exec({"UPDATE KORVA_PCP.LOTE_ENTRADA SET PESO = 30 WHERE ID_LOTE_ENTRADA = 7"});
+        }
     } restaura{db};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.peso);

@@ -215,9 +215,9 @@ TEST_F(TelaR20, TheInputsPrintInTheListTheGroupingBoxChooses) {
         EXPECT_EQ(textoQueComeca(paginas[0], QStringLiteral("TRASEIRO MATURADO")) != nullptr,
                   agrupar);
         const std::vector<Page> semSaida{paginas[2]};
-        EXPECT_EQ(testsupport::textosIguais(semSaida, QStringLiteral("1001 - TRASEIRO INTEIRO"))
-                      .size(),
-                  agrupar ? 0u : 1u);
+        EXPECT_EQ(
+            testsupport::textosIguais(semSaida, QStringLiteral("1001 - TRASEIRO INTEIRO")).size(),
+            agrupar ? 0u : 1u);
         EXPECT_EQ(testsupport::textosIguais(semSaida, QStringLiteral("TRASEIRO")).size(),
                   agrupar ? 1u : 0u);
     }
