@@ -127,6 +127,10 @@ TEST_F(Exportacoes, WhatIsNoCompanysCodeIsRefused) {
         EXPECT_NE(erro.find("não é o código de uma empresa"), std::string::npos)
             << texto << " -> " << erro;
     }
+    EXPECT_NE(conecta(QStringLiteral("SERVER NAME=sqlite:/nao/existe.db\nDEFAULT COMPANY=abc"))
+                  .find("não é o código de uma empresa"),
+              std::string::npos)
+        << "refused before the database is opened";
     EXPECT_EQ(conecta(QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=2").arg(servidor)), "");
 }
 

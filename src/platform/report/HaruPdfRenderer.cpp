@@ -44,20 +44,36 @@ HPDF_REAL real(double value) {
 constexpr qsizetype kTextBytesPerOperation = 16384;
 
 // The text as pieces whose encoding (one byte a character, or UTF-8 at most three bytes a
-// UTF-16 unit) fits one operation; a surrogate pair is never split.
+// character of the basic plane) fits one operation.
 std::vector<QStringView> piecesForOneOperation(QStringView text, bool oneBytePerChar) {
     const qsizetype most = oneBytePerChar ? kTextBytesPerOperation : kTextBytesPerOperation / 3;
     std::vector<QStringView> pieces;
     while (text.size() > most) {
-        qsizetype size = most;
-        if (text.at(size - 1).isHighSurrogate()) {
-            --size;
-        }
-        pieces.push_back(text.first(size));
-        text = text.sliced(size);
+        pieces.push_back(text.first(most));
+        text = text.sliced(most);
     }
     pieces.push_back(text);
     return pieces;
+}
+
+// libharu reads UTF-8 of up to three bytes and drops a character beyond the basic plane (an
+// emoji) without a trace. Such characters, which the embedded fonts lack anyway, show as the
+// replacement character; the pieces above then never hold half of one.
+QString withinTheBasicPlane(const QString& text) {
+    QString basic;
+    basic.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate()) {
+            basic += c;
+            continue;
+        }
+        basic += QChar::ReplacementCharacter;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        }
+    }
+    return basic;
 }
 
 // A measure as a failure message writes it.
@@ -369,7 +385,8 @@ void HaruPdfRenderer::Document::showText(const QString& text, const FontSpec& fo
     HPDF_Page_MoveTextPos(m_page, real(rounded(x - m_lineX)), real(rounded(y - m_lineY)));
     m_lineX = x;
     m_lineY = y;
-    for (const QStringView piece : piecesForOneOperation(text, winAnsi)) {
+    const QString shown = winAnsi ? text : withinTheBasicPlane(text);
+    for (const QStringView piece : piecesForOneOperation(shown, winAnsi)) {
         const QByteArray bytes = winAnsi ? piece.toLatin1() : piece.toUtf8();
         HPDF_Page_ShowText(m_page, bytes.constData());
     }

@@ -416,16 +416,25 @@ TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
          QStringLiteral(
              "Não foi possível gravar o PDF \"r20.pdf\": a página 1 mede 6.000 x 297 mm, "
              "e um PDF admite de 1,1 a 5.080 mm de lado.")},
+        {"a page shorter than a PDF can be",
+         [] {
+             Page page = reportPage();
+             page.heightMm = 1;
+             writeToBuffer(page);
+         },
+         QStringLiteral("Não foi possível gravar o PDF \"r20.pdf\": a página 1 mede 210 x 1 mm, "
+                        "e um PDF admite de 1,1 a 5.080 mm de lado.")},
         {"a letter larger than a PDF can show",
          [] {
              Page page = reportPage();
+             // 600.12 pt is 5 001 pixels at the resolution text is measured at: just too large.
              page.items.push_back(textItem(QStringLiteral("TOTAL"), {20, 100, 100, 300},
-                                           HAlign::Left, VAlign::Top, 720, true));
+                                           HAlign::Left, VAlign::Top, 600.12, true));
              writeToBuffer(page);
          },
          QStringLiteral(
              "Não foi possível gravar o PDF \"r20.pdf\": o texto \"TOTAL\" está em fonte "
-             "de 720 pt, e um PDF admite até 600 pt.")},
+             "de 600,1 pt, e um PDF admite até 600 pt.")},
     };
     for (const Case& c : cases) {
         try {
@@ -438,3 +447,50 @@ TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
 }
 
 } // namespace
+
+// A character beyond the basic plane (an emoji), which the embedded fonts lack and libharu
+// would drop without a trace, shows as the replacement character: in one run, in a wrapped
+// paragraph, and in a run that goes out in pieces, one mark for each.
+TEST(HaruPdfRenderer, ACharacterBeyondTheBasicPlaneShowsAsAMark) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString mark = QString(QChar::ReplacementCharacter);
+    // Past 64 KB in UTF-8, an emoji at every place a piece could end.
+    const QString longRun = QStringLiteral("\u2014") + emoji.repeated(6000) + QStringLiteral(" x") +
+                            emoji.repeated(6000) + QStringLiteral(" fim");
+    struct Case {
+        const char* name;
+        QString text;
+        bool wordWrap;
+        double pointSize;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"one run", QStringLiteral("Peso ") + emoji + QStringLiteral(" \u2014 kg total"), false, 8,
+         QStringLiteral("Peso ") + mark + QStringLiteral(" \u2014 kg total")},
+        {"a wrapped paragraph",
+         QStringLiteral("Conforme ") + emoji + QStringLiteral(" para Uni\u00e3o Europeia e Chile"),
+         true, 8,
+         QStringLiteral("Conforme ") + mark + QStringLiteral(" para Uni\u00e3o Europeia e Chile")},
+        {"a run in pieces", longRun, false, 0.4, QString(longRun).replace(emoji, mark)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.widthMm = 5000;
+        page.heightMm = 60;
+        PageItem item = textItem(c.text, {10, 10, c.wordWrap ? 40.0 : 4900.0, 40}, HAlign::Left,
+                                 VAlign::Top, c.pointSize);
+        item.wordWrap = c.wordWrap;
+        page.items.push_back(item);
+        QTemporaryDir dir;
+        const QString file =
+            writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("emoji.pdf")), {page});
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-r"), QStringLiteral("7200"),
+                                   QStringLiteral("-raw"), file, QStringLiteral("-")});
+        REQUIRE_TOOL(text, "pdftotext");
+        QString shown = text->output;
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        EXPECT_TRUE(shown.contains(c.expected)) << shown.right(300).toStdString();
+    }
+}
