@@ -367,7 +367,10 @@ void HaruPdfRenderer::Document::showText(const QString& text, const FontSpec& fo
     HPDF_Font handle = fontFor(font, winAnsi);
     beginText();
     if (handle != m_font || font.pointSize != m_fontSize) {
-        const double size = drawnSize(font);
+        // A size under a pixel of the measuring resolution draws as none; the PDF, which
+        // takes no size 0, gets it as asked.
+        const double drawn = drawnSize(font);
+        const double size = drawn > 0 ? drawn : font.pointSize;
         if (size > HPDF_MAX_FONTSIZE) {
             failPdf(
                 m_fileName,

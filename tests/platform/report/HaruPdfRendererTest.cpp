@@ -367,6 +367,25 @@ TEST(HaruPdfRenderer, ARunPastWhatLibharuTakesInOneOperationPrintsWhole) {
     }
 }
 
+// Letters smaller than a pixel of the resolution text is measured at print as asked, however
+// small: a PDF takes no size 0.
+TEST(HaruPdfRenderer, LettersTooSmallToMeasureStillPrint) {
+    for (const double size : {0.05, 0.1}) {
+        SCOPED_TRACE(size);
+        Page page;
+        page.items.push_back(
+            textItem(QStringLiteral("Total"), {10, 10, 100, 10}, HAlign::Left, VAlign::Top, size));
+        QTemporaryDir dir;
+        const QString file =
+            writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("miudo.pdf")), {page});
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-r"), QStringLiteral("7200"),
+                                   QStringLiteral("-raw"), file, QStringLiteral("-")});
+        REQUIRE_TOOL(text, "pdftotext");
+        EXPECT_EQ(text->output.trimmed(), QStringLiteral("Total"));
+    }
+}
+
 void writeToBuffer(const Page& page) {
     QBuffer device;
     device.open(QIODevice::WriteOnly);
