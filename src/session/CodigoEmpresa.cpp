@@ -10,9 +10,9 @@ namespace {
 
 constexpr double kMaiorCodigo = 999999999;
 
+// NaN fails every comparison, an infinity one of the bounds.
 bool valido(double empresa) {
-    return std::isfinite(empresa) && empresa >= 0 && empresa <= kMaiorCodigo &&
-           empresa == std::trunc(empresa);
+    return empresa >= 0 && empresa <= kMaiorCodigo && empresa == std::trunc(empresa);
 }
 
 [[noreturn]] void recusa(const QString& origem, const QString& valor) {
