@@ -2,6 +2,7 @@
 
 #include "C_PesquisaGlobal7.h"
 #include "C_PesquisaGlobal7Report.h"
+#include "CodigoEmpresa.h"
 #include "FormatoDataPadrao.h"
 #include "TextoConexao.h"
 #include "U_Global_Library.h"
@@ -79,6 +80,8 @@ void conecta(const QString& textoConexao) {
     exigeNaoFinalizada();
     janelaPrincipal();
     const TextoConexao texto(textoConexao);
+    // A company that the session could not take is refused before anything is opened.
+    TGlobal_Library::empresaPadrao(texto.valor(QStringLiteral("DEFAULT COMPANY")));
     auto& conexao = Global_Library->DBXConnection;
     // A second call connects anew with the new text.
     conexao.close();
@@ -92,9 +95,10 @@ void conecta(const QString& textoConexao) {
 
 void defineEmpresa(double empresa) {
     exigeConectada();
+    const double codigo = CodigoEmpresa::exige(empresa, QStringLiteral("A empresa de SetEmpresa"));
     platform::data::Query consulta(&Global_Library->DBXConnection);
     consulta.setSql(QStringLiteral("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;"));
-    consulta.paramByName(QStringLiteral("empresa")).setAsFloat(empresa);
+    consulta.paramByName(QStringLiteral("empresa")).setAsFloat(codigo);
     consulta.execSql();
 }
 

@@ -19,10 +19,11 @@
  *
  * The connection text of DBSyncXE is lines NAME=VALUE separated by CR, LF or CR LF, in the
  * system's 8-bit encoding: "SERVER NAME" (sqlite:PATH, postgres:CONNINFO, or an Oracle
- * connect identifier), "USER NAME", "PASSWORD" and "DEFAULT COMPANY" (a decimal number
- * written with the system's decimal separator). The password of the database role is not
- * part of it: the library reads it from the environment variable KORVA_ROLE_PASSWORD, or
- * from the file ~/.config/korva-relatorios/role-password readable only by its owner.
+ * connect identifier), "USER NAME", "PASSWORD" and "DEFAULT COMPANY" (a company's code as
+ * SetEmpresa takes it, written with the system's decimal separator; empty for none). The
+ * password of the database role is not part of it: the library reads it from the environment
+ * variable KORVA_ROLE_PASSWORD, or from the file ~/.config/korva-relatorios/role-password
+ * readable only by its owner.
  */
 #ifndef KORVA_RELATORIOS_H
 #define KORVA_RELATORIOS_H
@@ -34,7 +35,9 @@ extern "C" {
 /* Connects to the database. The first two arguments are accepted and never read. */
 void DBSyncXE(void* ignorado1, void* ignorado2, const char* textoConexao);
 
-/* Makes a company the session's current one. */
+/* Makes a company the session's current one: a company's code, a whole number from 1 to
+ * 999999999, or 0 for none. Any other value (NaN, an infinity, a fraction, a negative) fails
+ * as described above, before the database is asked. */
 void SetEmpresa(double empresa);
 
 /* Open the report screens R13, R14 and R20. The first argument is never read; a nonzero

@@ -1,11 +1,11 @@
 #include "U_Global_Library.h"
 
+#include "CodigoEmpresa.h"
 #include "ConfiguracaoSessao.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "platform/productdb/ProductDatabase.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <functional>
 
@@ -40,11 +40,7 @@ QString bancoParaMensagem(const QString& banco) {
 } // namespace
 
 double TGlobal_Library::empresaPadrao(const QString& texto) {
-    QLocale local;
-    local.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double valor = local.toDouble(texto, &ok);
-    return ok ? valor : 0.0;
+    return CodigoEmpresa::doTexto(texto);
 }
 
 void TGlobal_Library::DBXConnectionAfterConnect(platform::data::Connection& conexao) {

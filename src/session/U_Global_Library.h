@@ -19,8 +19,8 @@ public:
     // Runs each time DBXConnection has connected.
     void DBXConnectionAfterConnect(platform::data::Connection& conexao);
 
-    // "DEFAULT COMPANY" as a number with the locale's decimal separator; empty text or text
-    // that is not a number gives 0.
+    // "DEFAULT COMPANY" as a number with the locale's decimal separator, empty text as 0;
+    // anything that is not a company's code throws std::runtime_error (see CodigoEmpresa).
     static double empresaPadrao(const QString& texto);
 };
 

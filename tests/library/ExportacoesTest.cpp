@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_F(Exportacoes, TheConnectionTextIsReadAsTheHostWritesIt) {
          ""},
         {QStringLiteral("server name=%1\nuser name=operador").arg(servidor), ""},
         {QStringLiteral("SERVER NAME=%1\rDEFAULT COMPANY=").arg(servidor), ""},
-        {QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=não é número").arg(servidor), ""},
+        {QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=não é número").arg(servidor),
+         "não é o código de uma empresa"},
         {QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=7").arg(servidor), "ORA-20001"},
         {QStringLiteral("SERVER NAME =%1").arg(servidor), "Banco de dados não informado"},
         {QStringLiteral("USER NAME=operador"), "Banco de dados não informado"},
@@ -98,6 +100,38 @@ TEST_F(Exportacoes, TheServerSessionIsSetUpTheSameWay) {
         conecta(QStringLiteral("SERVER NAME=%1 dbname=nao_existe").arg(servidor.connectionText()))
             .find("nao_existe"),
         std::string::npos);
+}
+
+// A value that is no company's code is refused before it reaches the database, whose
+// session would take it as company 0 (NaN, a text that is no number) or as a code to look up.
+TEST_F(Exportacoes, WhatIsNoCompanysCodeIsRefused) {
+    const QString servidor = db->connectionText();
+    ASSERT_EQ(conecta(QStringLiteral("SERVER NAME=%1").arg(servidor)), "");
+    for (const double empresa :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity(), 1.5, -1.0, 0.25, 1e9, -0.5}) {
+        const std::string erro = erroDe([empresa] { biblioteca().setEmpresa(empresa); });
+        EXPECT_NE(erro.find("não é o código de uma empresa"), std::string::npos)
+            << empresa << " -> " << erro;
+    }
+    EXPECT_NE(erroDe([] { biblioteca().setEmpresa(999999999); }).find("ORA-20001"),
+              std::string::npos)
+        << "the largest code is looked up";
+    EXPECT_EQ(erroDe([] { biblioteca().setEmpresa(2); }), "") << "the session goes on";
+
+    // One of "1,5" and "1.5" is a fraction in the system's locale, the other no number.
+    for (const char* texto : {"abc", "1,5", "1.5", "-2", "NaN", "inf", "2x", "1e10"}) {
+        const std::string erro = conecta(QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=%2")
+                                             .arg(servidor, QString::fromUtf8(texto)));
+        EXPECT_NE(erro.find("DEFAULT COMPANY"), std::string::npos) << texto << " -> " << erro;
+        EXPECT_NE(erro.find("não é o código de uma empresa"), std::string::npos)
+            << texto << " -> " << erro;
+    }
+    EXPECT_NE(conecta(QStringLiteral("SERVER NAME=sqlite:/nao/existe.db\nDEFAULT COMPANY=abc"))
+                  .find("não é o código de uma empresa"),
+              std::string::npos)
+        << "refused before the database is opened";
+    EXPECT_EQ(conecta(QStringLiteral("SERVER NAME=%1\nDEFAULT COMPANY=2").arg(servidor)), "");
 }
 
 // Runs last: after LibExit the library refuses until it is loaded again.

@@ -71,19 +71,23 @@ protected:
     std::unique_ptr<TempDatabase> db;
 };
 
-TEST_P(Sessao, TheDefaultCompanyIsReadWithTheLocalesDecimalSeparator) {
+TEST_P(Sessao, TheDefaultCompanyIsACompanysCodeWithTheLocalesDecimalSeparator) {
     struct Caso {
         const char* texto;
         qint32 empresa;
     };
-    for (const Caso& caso :
-         {Caso{"2", 2}, Caso{"", 0}, Caso{"abc", 0}, Caso{"1.000", 0}, Caso{"1,5x", 0}}) {
+    for (const Caso& caso : {Caso{"2", 2}, Caso{"", 0}, Caso{"0", 0}, Caso{"2,0", 2}}) {
         SCOPED_TRACE(caso.texto);
         conecta(QString::fromUtf8(caso.texto));
         EXPECT_EQ(EmpresaAtual(), caso.empresa);
     }
-    EXPECT_DOUBLE_EQ(TGlobal_Library::empresaPadrao(QStringLiteral("1,5")), 1.5);
-    EXPECT_DOUBLE_EQ(TGlobal_Library::empresaPadrao(QStringLiteral("1.5")), 0.0);
+    // No number, a fraction, a negative, more digits than a code has: refused, the connection
+    // left closed.
+    for (const char* texto : {"abc", "1.000", "1,5x", "1,5", "1.5", "-1", "1e10", "nan"}) {
+        SCOPED_TRACE(texto);
+        EXPECT_THROW(conecta(QString::fromUtf8(texto)), std::runtime_error);
+        EXPECT_FALSE(Global_Library->DBXConnection.isOpen());
+    }
 }
 
 TEST_P(Sessao, AFailingSetUpStepLeavesTheConnectionClosedWithTheDriversMessage) {

@@ -1,11 +1,13 @@
 #include "HaruPdfRenderer.h"
 
+#include "HaruErrorReason.h"
 #include "PdfFailure.h"
 #include "TextMetrics.h"
 
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QLocale>
 #include <cmath>
 #include <hpdf.h>
 #include <hpdf_pages.h>
@@ -32,6 +34,50 @@ double points(double mm) {
 }
 HPDF_REAL real(double value) {
     return static_cast<HPDF_REAL>(value);
+}
+
+// libharu refuses a text of more than 65 535 bytes in one operation; a run the page model
+// holds may be longer (a list of thousands of codes, a pasted word), so it goes out in pieces
+// of at most this many bytes, each continuing where the previous one ended.
+constexpr qsizetype kTextBytesPerOperation = 16384;
+
+// The text as pieces whose encoding (one byte a character, or UTF-8 at most three bytes a
+// character of the basic plane) fits one operation.
+std::vector<QStringView> piecesForOneOperation(QStringView text, bool oneBytePerChar) {
+    const qsizetype most = oneBytePerChar ? kTextBytesPerOperation : kTextBytesPerOperation / 3;
+    std::vector<QStringView> pieces;
+    while (text.size() > most) {
+        pieces.push_back(text.first(most));
+        text = text.sliced(most);
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+// libharu reads UTF-8 of up to three bytes and drops a character beyond the basic plane (an
+// emoji) without a trace. Such characters, which the embedded fonts lack anyway, show as the
+// replacement character; the pieces above then never hold half of one.
+QString withinTheBasicPlane(const QString& text) {
+    QString basic;
+    basic.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate()) {
+            basic += c;
+            continue;
+        }
+        basic += QChar::ReplacementCharacter;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        }
+    }
+    return basic;
+}
+
+// A measure as a failure message writes it.
+QString inWords(double value) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil)
+        .toString(value, 'f', std::abs(value - std::round(value)) < 0.05 ? 0 : 1);
 }
 
 // Latin-1 text is written as one byte a character in WinAnsiEncoding, which agrees with
@@ -87,8 +133,7 @@ public:
     void addBlankPage() { addPage(Page{}); }
 
     // The whole document, in chunks.
-    template <typename Receive>
-    void save(Receive receive) {
+    template <typename Receive> void save(Receive receive) {
         HPDF_SaveToStream(m_doc);
         check();
         std::vector<HPDF_BYTE> buffer(1 << 16);
@@ -115,7 +160,6 @@ private:
         QString loadedName;
     };
 
-
     static void onError(HPDF_STATUS error, HPDF_STATUS detail, void* data) {
         auto* self = static_cast<Document*>(data);
         if (self->m_error == 0) {
@@ -127,13 +171,8 @@ private:
         if (m_error == 0) {
             return;
         }
-        const QString reason =
-            m_failure.isEmpty()
-                ? QStringLiteral("a biblioteca de PDF falhou (erro 0x%1, detalhe %2)")
-                      .arg(m_error, 4, 16, QLatin1Char('0'))
-                      .arg(m_errorDetail)
-                : m_failure;
-        failPdf(m_fileName, reason);
+        failPdf(m_fileName,
+                m_failure.isEmpty() ? haruErrorReason(m_error, m_errorDetail) : m_failure);
     }
 
     Face& faceFor(const FontSpec& font);
@@ -202,6 +241,8 @@ HaruPdfRenderer::Document::Face& HaruPdfRenderer::Document::faceFor(const FontSp
             return face;
         }
     }
+    // A failure that came before is said as itself, not as this font's.
+    check();
     const FontFile file = fontFileFor(font);
     if (file.path.isEmpty() || !file.path.endsWith(QLatin1String(".ttf"), Qt::CaseInsensitive)) {
         m_failure = QStringLiteral("a fonte \"%1\" não tem um arquivo TrueType para embutir")
@@ -324,7 +365,18 @@ void HaruPdfRenderer::Document::showText(const QString& text, const FontSpec& fo
     HPDF_Font handle = fontFor(font, winAnsi);
     beginText();
     if (handle != m_font || font.pointSize != m_fontSize) {
-        HPDF_Page_SetFontAndSize(m_page, handle, real(drawnSize(font)));
+        // A size under a pixel of the measuring resolution draws as none; the PDF, which
+        // takes no size 0, gets it as asked.
+        const double drawn = drawnSize(font);
+        const double size = drawn > 0 ? drawn : font.pointSize;
+        if (size > HPDF_MAX_FONTSIZE) {
+            failPdf(
+                m_fileName,
+                QStringLiteral("o texto \"%1\" está em fonte de %2 pt, e um PDF admite até %3 pt")
+                    .arg(text.left(40), inWords(size))
+                    .arg(HPDF_MAX_FONTSIZE));
+        }
+        HPDF_Page_SetFontAndSize(m_page, handle, real(size));
         m_font = handle;
         m_fontSize = font.pointSize;
     }
@@ -334,8 +386,12 @@ void HaruPdfRenderer::Document::showText(const QString& text, const FontSpec& fo
     HPDF_Page_MoveTextPos(m_page, real(rounded(x - m_lineX)), real(rounded(y - m_lineY)));
     m_lineX = x;
     m_lineY = y;
-    const QByteArray bytes = winAnsi ? text.toLatin1() : text.toUtf8();
-    HPDF_Page_ShowText(m_page, bytes.constData());
+    const QString shown = winAnsi ? text : withinTheBasicPlane(text);
+    for (const QStringView piece : piecesForOneOperation(shown, winAnsi)) {
+        const QByteArray bytes = winAnsi ? piece.toLatin1() : piece.toUtf8();
+        HPDF_Page_ShowText(m_page, bytes.constData());
+    }
+    check();
 }
 
 void HaruPdfRenderer::Document::paintText(const PageItem& item) {
@@ -376,8 +432,8 @@ void HaruPdfRenderer::Document::paintText(const PageItem& item) {
     } else if (item.vAlign == VAlign::Center) {
         top = box.y + (box.height - lineHeight) / 2;
     }
-    const bool fits = !multiLine && width <= box.width + kFitSlackMm &&
-                      lineHeight <= box.height + kFitSlackMm;
+    const bool fits =
+        !multiLine && width <= box.width + kFitSlackMm && lineHeight <= box.height + kFitSlackMm;
     if (fits) {
         showText(text, item.font, item.textRgb, x, top + ascentMm(item.font));
         return;
@@ -461,19 +517,30 @@ void HaruPdfRenderer::Document::paintImage(const PageItem& item) {
     HPDF_Image image = imageFor(item.image);
     RectMm target = item.box;
     if (item.keepAspect) {
-        const double scale = std::min(target.width / item.image.width(),
-                                      target.height / item.image.height());
+        const double scale =
+            std::min(target.width / item.image.width(), target.height / item.image.height());
         const double width = item.image.width() * scale;
         const double height = item.image.height() * scale;
         target = {target.x + (target.width - width) / 2, target.y + (target.height - height) / 2,
                   width, height};
     }
-    HPDF_Page_DrawImage(m_page, image, real(points(target.x)),
-                        real(pdfY(target.y + target.height)), real(target.width * kPointsPerMm),
-                        real(target.height * kPointsPerMm));
+    HPDF_Page_DrawImage(m_page, image, real(points(target.x)), real(pdfY(target.y + target.height)),
+                        real(target.width * kPointsPerMm), real(target.height * kPointsPerMm));
 }
 
 void HaruPdfRenderer::Document::addPage(const Page& page) {
+    const auto fits = [](double mm) {
+        const double pt = mm * kPointsPerMm;
+        return pt >= HPDF_MIN_PAGE_SIZE && pt <= HPDF_MAX_PAGE_SIZE;
+    };
+    if (!fits(page.widthMm) || !fits(page.heightMm)) {
+        failPdf(m_fileName, QStringLiteral("a página %1 mede %2 x %3 mm, e um PDF admite de %4 a "
+                                           "%5 mm de lado")
+                                .arg(page.number)
+                                .arg(inWords(page.widthMm), inWords(page.heightMm),
+                                     inWords(HPDF_MIN_PAGE_SIZE / kPointsPerMm),
+                                     inWords(HPDF_MAX_PAGE_SIZE / kPointsPerMm)));
+    }
     m_page = HPDF_AddPage(m_doc);
     check();
     m_pageHeightPt = points(page.heightMm);

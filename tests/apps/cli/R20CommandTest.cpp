@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "PdfTools.h"
 #include "PlantaDemo.h"
 
 #include <QFile>
@@ -16,9 +17,10 @@ protected:
         db = &plantaDemo();
     }
     static QStringList r20(const QStringList& mais) {
-        return QStringList{QStringLiteral("r20"), QStringLiteral("--db"), db->connectionText(),
-                           QStringLiteral("--producao-de"), QStringLiteral("14/12/2026"),
-                           QStringLiteral("--producao-ate"), QStringLiteral("14/12/2026")} +
+        return QStringList{QStringLiteral("r20"),        QStringLiteral("--db"),
+                           db->connectionText(),         QStringLiteral("--producao-de"),
+                           QStringLiteral("14/12/2026"), QStringLiteral("--producao-ate"),
+                           QStringLiteral("14/12/2026")} +
                mais;
     }
     // The first column of each data line of a CSV file.
@@ -78,6 +80,37 @@ TEST_F(R20Command, RefusesAnUnknownPieceTypeAndLine) {
         const CliRun run = runCli(r20(opcoes));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(mensagem))) << run.err.toStdString();
+    }
+}
+
+// Filters and the observation print however long they are: each case's text reaches the PDF
+// as one run past the 64 KB that the PDF library takes in one operation. What stands inside
+// the page reads back from the file.
+TEST_F(R20Command, TextsPastSixtyFourKilobytesPrint) {
+    QStringList destinos;
+    for (int i = 0; i < 10000; ++i) {
+        destinos << QStringLiteral("D%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    const QString palavra(70000, QLatin1Char('x'));
+    const std::pair<QStringList, QString> casos[] = {
+        {{QStringLiteral("--destinos"), destinos.join(QLatin1Char(','))},
+         QStringLiteral("Destino: D0000, D0001, D0002")},
+        {{QStringLiteral("--observacao"), palavra},
+         QStringLiteral("Observação\n") + palavra.left(100)},
+    };
+    for (const auto& [opcoes, esperado] : casos) {
+        SCOPED_TRACE(opcoes.first().toStdString());
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("r20.pdf"));
+        const CliRun run = runCli(r20(opcoes + QStringList{QStringLiteral("--pdf"), pdf}));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        if (run.exitCode != 0) {
+            continue;
+        }
+        const auto texto = pdftools::runTool(QStringLiteral("pdftotext"),
+                                             {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        REQUIRE_TOOL(texto, "pdftotext");
+        EXPECT_TRUE(texto->output.contains(esperado)) << texto->output.left(2000).toStdString();
     }
 }
 

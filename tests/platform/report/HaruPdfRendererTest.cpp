@@ -1,5 +1,6 @@
-#include "PdfTools.h"
 #include "platform/report/HaruPdfRenderer.h"
+
+#include "PdfTools.h"
 #include "platform/report/PdfRenderer.h"
 #include "platform/report/TextMetrics.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
-PageItem textItem(const QString& text, RectMm box, HAlign h = HAlign::Left,
-                  VAlign v = VAlign::Top, double size = 8, bool bold = false) {
+PageItem textItem(const QString& text, RectMm box, HAlign h = HAlign::Left, VAlign v = VAlign::Top,
+                  double size = 8, bool bold = false) {
     PageItem item;
     item.kind = PageItem::Kind::Text;
     item.text = text;
@@ -108,11 +109,11 @@ TEST(HaruPdfRenderer, PlacesEveryWordWhereQtsPdfPlacesIt) {
 
 TEST(HaruPdfRenderer, PortugueseTextReadsBackFromEmbeddedFontSubsets) {
     QTemporaryDir dir;
-    const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("r.pdf")),
-                                                    {reportPage(1, 3)},
-                                                    QStringLiteral("Relatório de desossa"));
-    const auto text = runTool(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-raw"), file, QStringLiteral("-")});
+    const QString file =
+        writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("r.pdf")), {reportPage(1, 3)},
+                                   QStringLiteral("Relatório de desossa"));
+    const auto text =
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), file, QStringLiteral("-")});
     REQUIRE_TOOL(text, "pdftotext");
     for (const char* expected : {"Linha Produção:", "Classificação é ótima", "Pág. 1 de 3",
                                  "Peso — kg", "habilitação nº", "União Europeia"}) {
@@ -134,9 +135,12 @@ TEST(HaruPdfRenderer, PortugueseTextReadsBackFromEmbeddedFontSubsets) {
     int seen = 0;
     for (auto it = row.globalMatch(fonts->output); it.hasNext();) {
         const auto m = it.next();
-        EXPECT_TRUE(m.captured(1).contains(QStringLiteral("LiberationSans"))) << m.captured(0).toStdString();
-        EXPECT_EQ(m.captured(2), QStringLiteral("yes")) << "embedded: " << m.captured(0).toStdString();
-        EXPECT_EQ(m.captured(3), QStringLiteral("yes")) << "subset: " << m.captured(0).toStdString();
+        EXPECT_TRUE(m.captured(1).contains(QStringLiteral("LiberationSans")))
+            << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(2), QStringLiteral("yes"))
+            << "embedded: " << m.captured(0).toStdString();
+        EXPECT_EQ(m.captured(3), QStringLiteral("yes"))
+            << "subset: " << m.captured(0).toStdString();
         ++seen;
     }
     EXPECT_GE(seen, 2) << "regular and bold: " << fonts->output.toStdString();
@@ -187,8 +191,8 @@ TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
     image.box = {80, 50, 30, 20};
     image.image = logo;
     // Text drawn over the grey box stays visible above it.
-    PageItem caption = textItem(QStringLiteral("TOTAL"), {22, 52, 30, 6}, HAlign::Left,
-                                VAlign::Top, 14, true);
+    PageItem caption =
+        textItem(QStringLiteral("TOTAL"), {22, 52, 30, 6}, HAlign::Left, VAlign::Top, 14, true);
     page.items = {rule, column, grey, caption, image};
 
     QTemporaryDir dir;
@@ -197,20 +201,20 @@ TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
     if (shown.isNull()) {
         GTEST_SKIP() << "pdftoppm não está instalado (poppler-utils)";
     }
-    auto gray = [&](double x, double y) { return qGray(pixelAtMm(shown, x, y)); };
+    auto gray = [&](double x, double y) {
+        return qGray(pixelAtMm(shown, x, y));
+    };
     struct Probe {
         const char* what;
         double x, y;
         int minGray, maxGray;
     };
     const Probe probes[] = {
-        {"rule start", 21, 40, 0, 100},   {"rule middle", 70, 40, 0, 100},
-        {"rule end", 119, 40, 0, 100},    {"column rule", 130, 45, 0, 100},
-        {"under the rule", 70, 42, 250, 255},
-        {"grey fill", 45, 67, 215, 228},  {"box outline", 20, 60, 0, 100},
-        {"logo's transparent half", 88, 60, 250, 255},
-        {"above the logo", 100, 51.5, 250, 255},
-        {"below the logo", 100, 68.5, 250, 255},
+        {"rule start", 21, 40, 0, 100},          {"rule middle", 70, 40, 0, 100},
+        {"rule end", 119, 40, 0, 100},           {"column rule", 130, 45, 0, 100},
+        {"under the rule", 70, 42, 250, 255},    {"grey fill", 45, 67, 215, 228},
+        {"box outline", 20, 60, 0, 100},         {"logo's transparent half", 88, 60, 250, 255},
+        {"above the logo", 100, 51.5, 250, 255}, {"below the logo", 100, 68.5, 250, 255},
     };
     for (const Probe& p : probes) {
         const int g = gray(p.x, p.y);
@@ -269,8 +273,8 @@ struct SizeCase {
 };
 
 TEST(HaruPdfRenderer, PagesArriveInOrderEachOnItsOwnPaper) {
-    const SizeCase sizes[] = {{"A4 retrato", 210, 297}, {"A4 paisagem", 297, 210},
-                              {"etiqueta", 100, 150}};
+    const SizeCase sizes[] = {
+        {"A4 retrato", 210, 297}, {"A4 paisagem", 297, 210}, {"etiqueta", 100, 150}};
     std::vector<Page> pages;
     for (const SizeCase& size : sizes) {
         Page page;
@@ -282,8 +286,8 @@ TEST(HaruPdfRenderer, PagesArriveInOrderEachOnItsOwnPaper) {
     QTemporaryDir dir;
     const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("p.pdf")), pages);
     const auto info =
-        runTool(QStringLiteral("pdfinfo"),
-                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3"), file});
+        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                            QStringLiteral("-l"), QStringLiteral("3"), file});
     REQUIRE_TOOL(info, "pdfinfo");
     EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")), QStringLiteral("3"));
     static const QRegularExpression re(
@@ -325,6 +329,102 @@ TEST(HaruPdfRenderer, ADocumentWithoutPagesOrNeverFinishedStillOpens) {
     }
 }
 
+// libharu takes at most 64 KB in one text operation; a text run may hold more (a list of
+// thousands of codes, a pasted word). Each case's run is longer than that in the bytes it is
+// written in, and every word of it must reach the PDF, in order. The page is as wide as a PDF
+// allows and the letters tiny, so that the whole run stands on the page where pdftotext reads
+// (at a hundred times its usual resolution: it keeps no more than 50 000 letters a page that
+// measure under three of its pixels).
+QString numberedWords(int count, const QString& pattern) {
+    QString text;
+    for (int i = 1; i <= count; ++i) {
+        text += pattern.arg(i, 5, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+TEST(HaruPdfRenderer, ARunPastWhatLibharuTakesInOneOperationPrintsWhole) {
+    // 7 000 x 10 bytes in WinAnsi.
+    const QString latin = numberedWords(7000, QStringLiteral("%1     "));
+    // Outside WinAnsi, written as UTF-8: 6 500 x 11 bytes, the dash taking three.
+    const QString unicode = numberedWords(6500, QStringLiteral("\u2014%1   "));
+    // One word of 33 000 letters of two bytes each.
+    const QString word = QString(33000, QChar(0x0151));
+    struct Case {
+        const char* name;
+        QString text;
+        HAlign hAlign;
+        bool wordWrap;
+        double boxWidthMm; // narrower than the run: clipped to its box
+    };
+    const Case cases[] = {
+        {"WinAnsi, left-aligned", latin, HAlign::Left, false, 4900},
+        {"WinAnsi, right-aligned", latin, HAlign::Right, false, 4900},
+        {"WinAnsi, clipped to a narrower box", latin, HAlign::Left, false, 1000},
+        {"UTF-8, centred", unicode, HAlign::Center, false, 4900},
+        {"a wrapped item whose only word is longer than its box", word, HAlign::Left, true, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.widthMm = 5000; // 14 173 pt, libharu's widest is 14 400
+        page.heightMm = 20;
+        PageItem item = textItem(c.text, {50, 5, c.boxWidthMm, 5}, c.hAlign, VAlign::Top, 0.4);
+        item.wordWrap = c.wordWrap;
+        page.items.push_back(item);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("longo.pdf"));
+        try {
+            writeWith<HaruPdfRenderer>(file, {page});
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-r"), QStringLiteral("7200"),
+                                   QStringLiteral("-raw"), file, QStringLiteral("-")});
+        REQUIRE_TOOL(text, "pdftotext");
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        const QStringList shown = text->output.split(blanks, Qt::SkipEmptyParts);
+        const QStringList expected = c.text.split(blanks, Qt::SkipEmptyParts);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            if (shown[i] != expected[i]) {
+                ADD_FAILURE() << "word " << i << " reads \"" << shown[i].left(20).toStdString()
+                              << "\"";
+                break;
+            }
+        }
+    }
+}
+
+// Letters smaller than a pixel of the resolution text is measured at print as asked, however
+// small: a PDF takes no size 0.
+TEST(HaruPdfRenderer, LettersTooSmallToMeasureStillPrint) {
+    for (const double size : {0.05, 0.1}) {
+        SCOPED_TRACE(size);
+        Page page;
+        page.items.push_back(
+            textItem(QStringLiteral("Total"), {10, 10, 100, 10}, HAlign::Left, VAlign::Top, size));
+        QTemporaryDir dir;
+        const QString file =
+            writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("miudo.pdf")), {page});
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-r"), QStringLiteral("7200"),
+                                   QStringLiteral("-raw"), file, QStringLiteral("-")});
+        REQUIRE_TOOL(text, "pdftotext");
+        EXPECT_EQ(text->output.trimmed(), QStringLiteral("Total"));
+    }
+}
+
+void writeToBuffer(const Page& page) {
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    HaruPdfRenderer pdf(device, QStringLiteral("r20.pdf"));
+    pdf.addPage(page);
+    pdf.finish();
+}
+
 TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath(QStringLiteral("não-existe/relatorio.pdf"));
@@ -355,15 +455,92 @@ TEST(HaruPdfRenderer, AFailureSaysWhatWentWrongInPortuguese) {
              pdf.finish();
          },
          QStringLiteral("Não foi possível gravar o PDF: o destino não está aberto para gravação.")},
+        // What libharu cannot take is said as itself, before it reaches libharu (whose status
+        // would otherwise be blamed on the next font to load).
+        {"a page wider than a PDF can be",
+         [] {
+             Page page = reportPage();
+             page.widthMm = 6000;
+             writeToBuffer(page);
+         },
+         QStringLiteral(
+             "Não foi possível gravar o PDF \"r20.pdf\": a página 1 mede 6.000 x 297 mm, "
+             "e um PDF admite de 1,1 a 5.080 mm de lado.")},
+        {"a page shorter than a PDF can be",
+         [] {
+             Page page = reportPage();
+             page.heightMm = 1;
+             writeToBuffer(page);
+         },
+         QStringLiteral("Não foi possível gravar o PDF \"r20.pdf\": a página 1 mede 210 x 1 mm, "
+                        "e um PDF admite de 1,1 a 5.080 mm de lado.")},
+        {"a letter larger than a PDF can show",
+         [] {
+             Page page = reportPage();
+             // 600.12 pt is 5 001 pixels at the resolution text is measured at: just too large.
+             page.items.push_back(textItem(QStringLiteral("TOTAL"), {20, 100, 100, 300},
+                                           HAlign::Left, VAlign::Top, 600.12, true));
+             writeToBuffer(page);
+         },
+         QStringLiteral(
+             "Não foi possível gravar o PDF \"r20.pdf\": o texto \"TOTAL\" está em fonte "
+             "de 600,1 pt, e um PDF admite até 600 pt.")},
     };
     for (const Case& c : cases) {
         try {
             c.write();
             ADD_FAILURE() << c.name << ": no exception";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
+            EXPECT_EQ(std::string(error.what()), c.message.toStdString()) << c.name;
         }
     }
 }
 
 } // namespace
+
+// A character beyond the basic plane (an emoji), which the embedded fonts lack and libharu
+// would drop without a trace, shows as the replacement character: in one run, in a wrapped
+// paragraph, and in a run that goes out in pieces, one mark for each.
+TEST(HaruPdfRenderer, ACharacterBeyondTheBasicPlaneShowsAsAMark) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString mark = QString(QChar::ReplacementCharacter);
+    // Past 64 KB in UTF-8, an emoji at every place a piece could end.
+    const QString longRun = QStringLiteral("\u2014") + emoji.repeated(6000) + QStringLiteral(" x") +
+                            emoji.repeated(6000) + QStringLiteral(" fim");
+    struct Case {
+        const char* name;
+        QString text;
+        bool wordWrap;
+        double pointSize;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"one run", QStringLiteral("Peso ") + emoji + QStringLiteral(" \u2014 kg total"), false, 8,
+         QStringLiteral("Peso ") + mark + QStringLiteral(" \u2014 kg total")},
+        {"a wrapped paragraph",
+         QStringLiteral("Conforme ") + emoji + QStringLiteral(" para Uni\u00e3o Europeia e Chile"),
+         true, 8,
+         QStringLiteral("Conforme ") + mark + QStringLiteral(" para Uni\u00e3o Europeia e Chile")},
+        {"a run in pieces", longRun, false, 0.4, QString(longRun).replace(emoji, mark)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page page;
+        page.widthMm = 5000;
+        page.heightMm = 60;
+        PageItem item = textItem(c.text, {10, 10, c.wordWrap ? 40.0 : 4900.0, 40}, HAlign::Left,
+                                 VAlign::Top, c.pointSize);
+        item.wordWrap = c.wordWrap;
+        page.items.push_back(item);
+        QTemporaryDir dir;
+        const QString file =
+            writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("emoji.pdf")), {page});
+        const auto text = runTool(QStringLiteral("pdftotext"),
+                                  {QStringLiteral("-r"), QStringLiteral("7200"),
+                                   QStringLiteral("-raw"), file, QStringLiteral("-")});
+        REQUIRE_TOOL(text, "pdftotext");
+        QString shown = text->output;
+        shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        EXPECT_TRUE(shown.contains(c.expected)) << shown.right(300).toStdString();
+    }
+}
