@@ -276,6 +276,32 @@ TEST_F(SaidasSeguras, APlaceThatCannotTakeItsFileEndsTheRunBeforeTheSession) {
     }
 }
 
+// A --csv folder that did not exist is made when the run starts, and removed again (with the
+// folders made above it) when the run fails after that: refused by the window, or failing to
+// write.
+TEST_F(SaidasSeguras, ARunThatFailsLeavesNoFolderItMade) {
+    struct Caso {
+        const char* nome;
+        QStringList opcoes;
+        qint64 limite; // a file-size limit, or 0 for none
+    };
+    const Caso casos[] = {
+        {"a filter the window refuses", {QStringLiteral("--familia"), QStringLiteral("999")}, 0},
+        {"a write that fails", {}, 1024},
+    };
+    for (const Caso& caso : casos) {
+        QTemporaryDir pasta;
+        const auto antes = retrato(pasta.path());
+        const CliRun run = runCli(
+            r13(QStringList{QStringLiteral("--csv"), pasta.filePath(QStringLiteral("nova/csv"))} +
+                caso.opcoes),
+            {}, QProcessEnvironment::systemEnvironment(),
+            caso.limite > 0 ? limiteDeTamanho(caso.limite) : std::function<void()>());
+        EXPECT_EQ(run.exitCode, 1) << caso.nome << ": " << run.err.toStdString();
+        EXPECT_EQ(retrato(pasta.path()), antes) << caso.nome;
+    }
+}
+
 // The sizes of a run's outputs, by their paths relative to `pasta`.
 std::map<QString, qint64> tamanhos(const QString& pasta) {
     std::map<QString, qint64> medidas;
