@@ -1,5 +1,7 @@
 #include "ArquivoSaida.h"
 
+#include "Interrupcao.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -9,45 +11,58 @@ namespace cli {
 
 namespace {
 
-// The path a name resolves to, links followed, also for a file that does not exist yet.
+// The path a name resolves to, links followed, also for a file (or folders) that does not exist
+// yet: the nearest existing folder resolved, and the rest as written.
 QString caminhoResolvido(const QString& caminho) {
-    const QFileInfo arquivo(caminho);
-    if (arquivo.exists()) {
-        return arquivo.canonicalFilePath();
+    QString existente = QFileInfo(caminho).absoluteFilePath();
+    QStringList resto;
+    while (!QFileInfo::exists(existente) && !QFileInfo(existente).isRoot()) {
+        resto.prepend(QFileInfo(existente).fileName());
+        existente = QFileInfo(existente).path();
     }
-    const QString pasta = QFileInfo(arquivo.absolutePath()).canonicalFilePath();
-    return pasta.isEmpty() ? arquivo.absoluteFilePath() : QDir(pasta).filePath(arquivo.fileName());
+    const QString resolvido = QFileInfo(existente).canonicalFilePath();
+    return resto.isEmpty()
+               ? resolvido
+               : QDir::cleanPath(resolvido + QLatin1Char('/') + resto.join(QLatin1Char('/')));
 }
 
 } // namespace
 
 ArquivoSaida::ArquivoSaida(const QString& caminho)
-    : m_arquivo(caminho) {
-    if (QFileInfo(caminho).isDir()) {
-        throw std::runtime_error(
-            QStringLiteral("Não foi possível gravar %1: é uma pasta.").arg(caminho).toStdString());
-    }
-    if (!m_arquivo.open(QIODevice::WriteOnly)) {
-        falha();
-    }
-}
+    : m_temporario(caminho)
+    , m_saida(m_temporario.descritor()) {}
 
 void ArquivoSaida::grava(const QByteArray& dados) {
-    if (m_arquivo.write(dados) != dados.size()) {
+    if (m_saida.write(dados) != dados.size()) {
         falha();
     }
 }
 
-void ArquivoSaida::conclui() {
-    if (!m_arquivo.commit()) {
+void ArquivoSaida::termina() {
+    if (!m_saida.descarrega()) {
         falha();
     }
+    m_temporario.sincroniza();
 }
 
 void ArquivoSaida::falha() const {
-    throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2")
-                                 .arg(m_arquivo.fileName(), m_arquivo.errorString())
-                                 .toStdString());
+    m_temporario.recusa(m_saida.erro() != 0
+                            ? m_saida.errorString() + QLatin1Char('.')
+                            : QStringLiteral("a gravação falhou sem um motivo do sistema."));
+}
+
+void colocaTodas(const std::vector<ArquivoSaida*>& saidas) {
+    for (ArquivoSaida* saida : saidas) {
+        saida->termina();
+    }
+    for (ArquivoSaida* saida : saidas) {
+        saida->m_temporario.confereLugar();
+    }
+    interrupcao::semInterromper([&] {
+        for (ArquivoSaida* saida : saidas) {
+            saida->m_temporario.coloca(true);
+        }
+    });
 }
 
 void confereSaidas(const QString& banco, const QStringList& saidas) {

@@ -82,7 +82,7 @@ void buildFile(const Settings& settings, QTextStream& err) {
     err << QStringLiteral("Banco de demonstração \"%1\" criado em %2 s (%3 MB).\n")
                .arg(settings.out)
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
-               .arg(QFileInfo(arquivo.destinoFinal()).size() / 1048576.0, 0, 'f', 1);
+               .arg(QFileInfo(arquivo.destino()).size() / 1048576.0, 0, 'f', 1);
     err.flush();
 }
 

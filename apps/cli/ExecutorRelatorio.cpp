@@ -3,12 +3,14 @@
 #include "ArquivoSaida.h"
 #include "ChamadaProtegida.h"
 #include "CsvWriter.h"
+#include "Interrupcao.h"
 #include "LeituraOpcoes.h"
+#include "PastaDaSaida.h"
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
-#include "platform/report/PageModelJson.h"
 #include "platform/report/HaruPdfRenderer.h"
+#include "platform/report/PageModelJson.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QDir>
@@ -193,21 +195,65 @@ QString empresaDaOpcao(const QCommandLineParser& opcoes) {
     return texto;
 }
 
+// The outputs a run asked for, each with its temporary made before the session opens: a place
+// that cannot take its file ends the run before any query.
+struct SaidasDaExecucao {
+    std::unique_ptr<PastaDaSaida> pastaCsv; // before the files in it: removed after them
+    std::unique_ptr<ArquivoSaida> pdf;
+    std::unique_ptr<ArquivoSaida> json;
+    std::vector<std::pair<QString, std::unique_ptr<ArquivoSaida>>> csv; // by data set
+
+    SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos) {
+        if (opcoes.isSet(QStringLiteral("pdf"))) {
+            pdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
+        }
+        if (opcoes.isSet(QStringLiteral("json"))) {
+            json = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("json")));
+        }
+        if (opcoes.isSet(QStringLiteral("csv"))) {
+            const QString pasta = opcoes.value(QStringLiteral("csv"));
+            pastaCsv = std::make_unique<PastaDaSaida>(pasta);
+            for (const QString& conjunto : conjuntos) {
+                csv.emplace_back(conjunto, std::make_unique<ArquivoSaida>(QDir(pasta).filePath(
+                                               conjunto + QStringLiteral(".csv"))));
+            }
+        }
+    }
+    ArquivoSaida& csvDe(const QString& conjunto) {
+        for (auto& [nome, arquivo] : csv) {
+            if (nome == conjunto) {
+                return *arquivo;
+            }
+        }
+        throw std::logic_error("data set not among the command's conjuntos: " +
+                               conjunto.toStdString());
+    }
+};
+
 int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opcoes,
                   QTextStream& err) {
     QElapsedTimer relogio;
     relogio.start();
     auto& conexao = Global_Library->DBXConnection;
     const QString banco = opcoes.value(QStringLiteral("db"));
+    // Outputs that would write over the database or each other are refused before any work,
+    // and so is a place that cannot take its file.
+    QStringList nomesCsv;
+    for (const QString& conjunto : comando.conjuntos) {
+        nomesCsv << conjunto + QStringLiteral(".csv");
+    }
+    const QString empresa = empresaDaOpcao(opcoes);
+    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
+    SaidasDaExecucao saidas(opcoes, comando.conjuntos);
+
     conexao.setDatabase(banco);
     conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
                                      opcoes.isSet(QStringLiteral("usuario")),
                                      QStringLiteral("korva")));
-    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"), empresaDaOpcao(opcoes));
+    conexao.setParameter(QStringLiteral("DEFAULT COMPANY"), empresa);
     conexao.open();
+    const interrupcao::CancelamentoNoSinal cancelamento(conexao.canceller());
 
-    // Outputs that would write over the database or each other are refused before any work.
-    confereSaidas(banco, saidasPedidas(opcoes, {}));
     const std::unique_ptr<RelatorioSemTela> tela = comando.cria();
     tela->mostra();
     tela->aplicaFiltros(opcoes);
@@ -217,52 +263,44 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     executa([&] { tela->preparaResumo(); });
     const qint64 resumo = relogio.restart();
 
-    QStringList nomesCsv;
-    for (const auto& conjunto : tela->conjuntosAbertos()) {
-        nomesCsv << conjunto.nome + QStringLiteral(".csv");
-    }
-    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
-
-    std::unique_ptr<ArquivoSaida> arquivoPdf;
     std::unique_ptr<platform::report::HaruPdfRenderer> pdf;
-    if (opcoes.isSet(QStringLiteral("pdf"))) {
-        arquivoPdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
-        pdf = std::make_unique<platform::report::HaruPdfRenderer>(
-            arquivoPdf->dispositivo(), opcoes.value(QStringLiteral("pdf")));
+    if (saidas.pdf) {
+        pdf = std::make_unique<platform::report::HaruPdfRenderer>(saidas.pdf->dispositivo(),
+                                                                  saidas.pdf->caminho());
         pdf->setTitle(tela->relatorio().documentName);
     }
-    std::unique_ptr<ArquivoSaida> arquivoJson;
     std::unique_ptr<platform::report::JsonPageSink> json;
-    if (opcoes.isSet(QStringLiteral("json"))) {
-        arquivoJson = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("json")));
-        json = std::make_unique<platform::report::JsonPageSink>(arquivoJson->dispositivo());
+    if (saidas.json) {
+        json = std::make_unique<platform::report::JsonPageSink>(saidas.json->dispositivo());
     }
-    PaginasParaSaidas paginas(pdf.get(), json.get(), arquivoJson.get(), err);
+    PaginasParaSaidas paginas(pdf.get(), json.get(), saidas.json.get(), err);
     const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);
     paginas.terminaProgresso();
     QElapsedTimer fim;
     fim.start();
+    std::vector<ArquivoSaida*> prontas;
     if (pdf) {
         pdf->finish();
-        arquivoPdf->conclui();
+        prontas.push_back(saidas.pdf.get());
     }
     if (json) {
         paginas.gravaJson([&] { json->finish(); });
-        arquivoJson->conclui();
+        prontas.push_back(saidas.json.get());
     }
     paginas.tempoSaidaNs += fim.nsecsElapsed();
     const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
     relogio.restart();
-    if (opcoes.isSet(QStringLiteral("csv"))) {
-        const QString pasta = opcoes.value(QStringLiteral("csv"));
-        if (!QDir().mkpath(pasta)) {
-            recusa(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
-        }
+    if (saidas.pastaCsv) {
         for (const auto& conjunto : tela->conjuntosAbertos()) {
-            ArquivoSaida arquivo(QDir(pasta).filePath(conjunto.nome + QStringLiteral(".csv")));
+            ArquivoSaida& arquivo = saidas.csvDe(conjunto.nome);
             arquivo.grava(csv(*conjunto.dados));
-            arquivo.conclui();
+            prontas.push_back(&arquivo);
         }
+    }
+    // All or none: a failure in any output leaves every previous one as it was.
+    colocaTodas(prontas);
+    if (saidas.pastaCsv) {
+        saidas.pastaCsv->mantem();
     }
     const qint64 saida = relogio.elapsed() + paginas.tempoSaidaNs / 1000000;
     err << QStringLiteral("%1: %2, %3 páginas")

@@ -46,12 +46,17 @@ struct ComandoRelatorio {
     QString descricao; // the help's first line
     std::vector<QCommandLineOption> opcoes;
     std::function<std::unique_ptr<RelatorioSemTela>()> cria;
+    // Every data set a run may open (RelatorioSemTela::conjuntosAbertos), known before the
+    // session so that their CSV files' places are checked with the other outputs.
+    QStringList conjuntos;
 };
 
-// Runs a report command: the session from --db/--usuario/--empresa, the window's filters,
-// the run, and the outputs (--pdf, --json, --csv, each written whole or not at all), with
-// --timing and a page count on a terminal while a long report is laid out. Returns the exit
-// code: 0 done, 1 refused or failed (the message on standard error), 2 bad usage.
+// Runs a report command: the outputs' places (--pdf, --json, --csv) checked and their
+// temporaries made before the session opens, the session from --db/--usuario/--empresa, the
+// window's filters, the run, and the outputs put in place all together or none, with --timing
+// and a page count on a terminal while a long report is laid out. Returns the exit code: 0
+// done, 1 refused or failed (the message on standard error), 2 bad usage; SIGINT and SIGTERM
+// cancel the statement running on the server (see Interrupcao).
 int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& argumentos);
 
 // For the commands' option tables: a filter the window refused (it already said why), a value

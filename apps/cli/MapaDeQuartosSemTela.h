@@ -19,12 +19,16 @@ public:
     void prepara() override { m_tela.PreparaRelatorio(); }
     void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
     platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
+    // The report's data set and the legend's.
+    static QStringList conjuntos() {
+        return {QStringLiteral("cds_Relatorio"), QStringLiteral("cdsLegenda")};
+    }
     std::vector<Conjunto> conjuntosAbertos() const override {
-        std::vector<Conjunto> conjuntos{{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio}};
+        std::vector<Conjunto> abertos{{conjuntos()[0], &m_tela.cds_Relatorio}};
         if (m_tela.cdsLegenda.isActive()) {
-            conjuntos.push_back({QStringLiteral("cdsLegenda"), &m_tela.cdsLegenda});
+            abertos.push_back({conjuntos()[1], &m_tela.cdsLegenda});
         }
-        return conjuntos;
+        return abertos;
     }
     QString quantidade() const override {
         return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());

@@ -154,6 +154,7 @@ int runR13Command(const QStringList& arguments) {
     comando.cria = [] {
         return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR13>>();
     };
+    comando.conjuntos = MapaDeQuartosSemTela<Tela, opcoesR13>::conjuntos();
     return executaComandoRelatorio(comando, arguments);
 }
 

@@ -136,6 +136,7 @@ int runR14Command(const QStringList& arguments) {
     comando.cria = [] {
         return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR14>>();
     };
+    comando.conjuntos = MapaDeQuartosSemTela<Tela, opcoesR14>::conjuntos();
     return executaComandoRelatorio(comando, arguments);
 }
 

@@ -183,10 +183,15 @@ public:
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
     platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
+    // The report's data set and, every order's rows in one, the two lists read per order.
+    static QStringList conjuntos() {
+        return {QStringLiteral("cds_Relatorio"), QStringLiteral("cds_RelEntradas"),
+                QStringLiteral("cds_RelEntrTotalPorHabilit")};
+    }
     std::vector<Conjunto> conjuntosAbertos() const override {
-        return {{QStringLiteral("cds_Relatorio"), &m_tela.cds_Relatorio},
-                {QStringLiteral("cds_RelEntradas"), m_entradas.conjunto()},
-                {QStringLiteral("cds_RelEntrTotalPorHabilit"), m_porHabilitacao.conjunto()}};
+        return {{conjuntos()[0], &m_tela.cds_Relatorio},
+                {conjuntos()[1], m_entradas.conjunto()},
+                {conjuntos()[2], m_porHabilitacao.conjunto()}};
     }
     QString quantidade() const override {
         std::set<double> ordens;
@@ -219,6 +224,7 @@ int runR20Command(const QStringList& arguments) {
     comando.cria = [] {
         return std::make_unique<R20SemTela>();
     };
+    comando.conjuntos = R20SemTela::conjuntos();
     return executaComandoRelatorio(comando, arguments);
 }
 

@@ -1,8 +1,10 @@
 #include "SqlCommand.h"
 
 #include "CsvWriter.h"
+#include "Interrupcao.h"
 #include "LeituraOpcoes.h"
 #include "ParameterOption.h"
+#include "SaidaPorDescritor.h"
 #include "SessionLogin.h"
 #include "SqlScript.h"
 #include "platform/data/Connection.h"
@@ -13,6 +15,8 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace cli {
@@ -26,10 +30,20 @@ using platform::data::Query;
 // The demo database lets this user see every company.
 const QString kDefaultUserName = QStringLiteral("KORVA");
 
+// Results that cannot reach standard output (a full disk, a reader that went away) end the
+// command: the next statement's would not reach it either.
+struct SaidaPadraoRecusada : std::runtime_error {
+    explicit SaidaPadraoRecusada(const QString& motivo)
+        : std::runtime_error(
+              QStringLiteral("Não foi possível escrever o resultado na saída padrão: %1.")
+                  .arg(motivo)
+                  .toStdString()) {}
+};
+
 // Runs one statement with the given parameters; rows go to out as CSV, counts to err.
 void runStatement(Connection& connection, const QString& sql,
                   const std::vector<ParameterOption>& parameters, QTextStream& out,
-                  QTextStream& err) {
+                  QTextStream& err, const std::function<void()>& entrega) {
     Query query(&connection);
     query.setSql(sql);
     for (const ParameterOption& option : parameters) {
@@ -43,6 +57,7 @@ void runStatement(Connection& connection, const QString& sql,
     const qint64 affected = query.execute();
     if (affected < 0) {
         writeCsv(query.result(), out);
+        entrega();
     } else {
         err << affected << " linha(s) afetada(s).\n";
         err.flush();
@@ -52,7 +67,7 @@ void runStatement(Connection& connection, const QString& sql,
 // Statements from a console, split by the SQL's own ";" (see SqlScript.h); what is left when
 // the input ends runs as the last statement.
 int runConsole(Connection& connection, const std::vector<ParameterOption>& parameters,
-               QTextStream& out, QTextStream& err) {
+               QTextStream& out, QTextStream& err, const std::function<void()>& entrega) {
     const bool interactive = isatty(fileno(stdin)) != 0;
     QTextStream in(stdin);
     QString pending;
@@ -68,7 +83,9 @@ int runConsole(Connection& connection, const std::vector<ParameterOption>& param
             return;
         }
         try {
-            runStatement(connection, statement, parameters, out, err);
+            runStatement(connection, statement, parameters, out, err, entrega);
+        } catch (const SaidaPadraoRecusada&) {
+            throw;
         } catch (const std::exception& error) {
             ++failures;
             err << QString::fromUtf8(error.what()) << '\n';
@@ -89,11 +106,8 @@ int runConsole(Connection& connection, const std::vector<ParameterOption>& param
     return failures == 0 ? 0 : 1;
 }
 
-} // namespace
-
-int runSqlCommand(const QStringList& arguments) {
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
+               const std::function<void()>& entrega) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Executa uma instrução SQL e escreve o resultado em CSV."));
@@ -135,15 +149,39 @@ int runSqlCommand(const QStringList& arguments) {
         connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
         platform::productdb::useProductDatabase(connection);
         connection.open();
+        const interrupcao::CancelamentoNoSinal cancelamento(connection.canceller());
         if (parser.positionalArguments().isEmpty()) {
-            return runConsole(connection, parameters, out, err);
+            return runConsole(connection, parameters, out, err, entrega);
         }
-        runStatement(connection, parser.positionalArguments().constFirst(), parameters, out, err);
+        runStatement(connection, parser.positionalArguments().constFirst(), parameters, out, err,
+                     entrega);
         return 0;
     } catch (const std::exception& error) {
         err << QString::fromUtf8(error.what()) << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+int runSqlCommand(const QStringList& arguments) {
+    SaidaPorDescritor saidaPadrao(STDOUT_FILENO);
+    QTextStream out(&saidaPadrao);
+    QTextStream err(stderr);
+    // Each statement's rows reach standard output before the next statement runs.
+    const auto entrega = [&] {
+        out.flush();
+        if (!saidaPadrao.descarrega()) {
+            throw SaidaPadraoRecusada(saidaPadrao.errorString());
+        }
+    };
+    int resultado = executaSql(arguments, out, err, entrega);
+    out.flush();
+    if (!saidaPadrao.descarrega() && resultado == 0) {
+        err << QString::fromUtf8(SaidaPadraoRecusada(saidaPadrao.errorString()).what()) << '\n';
+        resultado = 1;
+    }
+    return resultado;
 }
 
 } // namespace cli

@@ -1,4 +1,5 @@
 #include "DemoCommand.h"
+#include "Interrupcao.h"
 #include "R13Command.h"
 #include "R14Command.h"
 #include "R20Command.h"
@@ -30,6 +31,7 @@ int usage(QTextStream& stream) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    cli::interrupcao::instala();
     ensureRuntimeFolder();
     // The report commands run the report windows unseen: they need the widget classes, not
     // a display.

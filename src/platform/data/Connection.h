@@ -54,6 +54,8 @@ public:
 
     // Throws DatabaseError when not open.
     EngineConnection& engine();
+    // The open session's canceller (see EngineConnection::canceller), or none when closed.
+    StatementCanceller* canceller() { return m_engine ? m_engine->canceller() : nullptr; }
     const Dialect& dialect();
 
 private:

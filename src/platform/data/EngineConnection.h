@@ -3,6 +3,7 @@
 #include "Dialect.h"
 #include "Field.h"
 #include "Parameter.h"
+#include "StatementCanceller.h"
 #include "Value.h"
 
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // way to load many rows fast. All rows or, when one fails, none.
     virtual void executeBatch(const QString& sql,
                               const std::vector<std::vector<BoundParameter>>& rows) = 0;
+    // What stops this session's running statement on its server, for as long as the session
+    // lives; none where statements run inside this process (the embedded engine).
+    virtual StatementCanceller* canceller() { return nullptr; }
 };
 
 } // namespace platform::data

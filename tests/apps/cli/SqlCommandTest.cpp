@@ -1,11 +1,16 @@
 #include "CliProcess.h"
+#include "NosDoTeste.h"
 #include "TempDatabase.h"
 
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +94,56 @@ TEST(SqlCommand, TheConsoleRunsStatementsEndingInSemicolons) {
     EXPECT_EQ(comentada.exitCode, 0)
         << "a ; in a comment or a string ends nothing: " << comentada.err.toStdString();
     EXPECT_EQ(comentada.out, QStringLiteral("A\n1\nB\nx;\n"));
+}
+
+// Results that never reach standard output (a full disk, a reader that went away) fail the
+// command with the system's reason, whether the statement came as an argument or from the
+// console.
+TEST(SqlCommand, AStandardOutputThatCannotBeWrittenFailsTheCommand) {
+    testsupport::TempDatabase db;
+    QTemporaryDir dir;
+    static QByteArray cheio; // read in the child, where nothing may be allocated
+    cheio = QFile::encodeName(dir.filePath(QStringLiteral("cheio")));
+    nosdoteste::criaDispositivo(dir.filePath(QStringLiteral("cheio")), nosdoteste::kCheio);
+    struct Caso {
+        const char* nome;
+        std::function<void()> noFilho; // sets the tool's standard output
+        int erro;
+    };
+    const Caso casos[] = {
+        {"a full device of the test's own",
+         [] {
+             const int fd = open(cheio.constData(), O_WRONLY);
+             dup2(fd, STDOUT_FILENO);
+             close(fd);
+         },
+         ENOSPC},
+        {"a pipe whose reader is gone",
+         [] {
+             std::signal(SIGPIPE, SIG_IGN);
+             int tubo[2];
+             if (pipe(tubo) == 0) {
+                 close(tubo[0]);
+                 dup2(tubo[1], STDOUT_FILENO);
+                 close(tubo[1]);
+             }
+         },
+         EPIPE},
+    };
+    const QStringList comando{QStringLiteral("sql"), QStringLiteral("--db"), db.connectionText()};
+    const QString consulta = QStringLiteral("SELECT 'uma linha' A FROM DUAL");
+    for (const Caso& caso : casos) {
+        const CliRun argumento = runCli(comando + QStringList{consulta}, {},
+                                        QProcessEnvironment::systemEnvironment(), caso.noFilho);
+        const CliRun console = runCli(comando, consulta.toUtf8() + ";\n",
+                                      QProcessEnvironment::systemEnvironment(), caso.noFilho);
+        for (const CliRun& run : {argumento, console}) {
+            EXPECT_EQ(run.exitCode, 1) << caso.nome;
+            EXPECT_TRUE(run.err.contains(QStringLiteral("saída padrão")) &&
+                        run.err.contains(QString::fromLocal8Bit(std::strerror(caso.erro))))
+                << caso.nome << ": " << run.err.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -32,6 +32,27 @@ QString serverMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
 }
 
+// libpq's cancel request: a connection of its own to the server, made with what PQgetCancel
+// copied from the session, so PQcancel touches no state of the session and is safe in a
+// signal handler.
+class PostgresCanceller final : public StatementCanceller {
+public:
+    explicit PostgresCanceller(PGconn* conn)
+        : m_cancel(PQgetCancel(conn)) {}
+    ~PostgresCanceller() override { PQfreeCancel(m_cancel); }
+    PostgresCanceller(const PostgresCanceller&) = delete;
+    PostgresCanceller& operator=(const PostgresCanceller&) = delete;
+    void cancel() noexcept override {
+        if (m_cancel != nullptr) {
+            char error[256];
+            PQcancel(m_cancel, error, sizeof error);
+        }
+    }
+
+private:
+    PGcancel* m_cancel;
+};
+
 struct ResultGuard {
     PGresult* result = nullptr;
     ~ResultGuard() { PQclear(result); }
@@ -221,6 +242,7 @@ PostgresConnection::PostgresConnection(const Options& options)
         throw DatabaseError(
             QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(message));
     }
+    m_canceller = std::make_unique<PostgresCanceller>(m_conn);
     // Notices (an object that already exists, say) are not errors and go nowhere.
     PQsetNoticeProcessor(
         m_conn, [](void*, const char*) {}, nullptr);
@@ -231,6 +253,7 @@ PostgresConnection::PostgresConnection(const Options& options)
 }
 
 PostgresConnection::~PostgresConnection() {
+    m_canceller.reset();
     PQfinish(m_conn);
 }
 

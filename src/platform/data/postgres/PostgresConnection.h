@@ -31,10 +31,12 @@ public:
     void executeScript(const QString& sql) override;
     void executeBatch(const QString& sql,
                       const std::vector<std::vector<BoundParameter>>& rows) override;
+    StatementCanceller* canceller() override { return m_canceller.get(); }
 
 private:
     pg_conn* m_conn = nullptr;
     std::unique_ptr<Dialect> m_dialect;
+    std::unique_ptr<StatementCanceller> m_canceller;
 };
 
 } // namespace platform::data
