@@ -3,13 +3,16 @@
 #include "C_PesquisaGlobal7.h"
 #include "C_PesquisaGlobal7Report.h"
 #include "FormatoDataPadrao.h"
+#include "LocalPadrao.h"
 #include "TextoConexao.h"
+#include "TraducoesQt.h"
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +27,14 @@ QApplication* g_aplicacaoPropria = nullptr;
 QPointer<QWidget> g_janelaPrincipal;
 // Modal screens are already gone when their export returns; the others live until LibExit.
 QList<QPointer<QWidget>> g_telas;
+// Qt's texts in Portuguese, installed once in whichever application object the screens use.
+QPointer<QTranslator> g_traducoesQt;
+
+void traduzQt() {
+    if (!g_traducoesQt && QCoreApplication::instance() != nullptr) {
+        g_traducoesQt = instalaTraducoesDoQt(QCoreApplication::instance());
+    }
+}
 
 void exigeNaoFinalizada() {
     if (Global_Library == nullptr) {
@@ -41,6 +52,7 @@ void garanteAplicacao() {
         throw std::runtime_error("A aplicação hospedeira não tem interface gráfica (QApplication): "
                                  "as telas de relatório não podem ser abertas.");
     }
+    traduzQt();
 }
 
 } // namespace
@@ -50,6 +62,8 @@ void inicia() {
         Global_Library = new TGlobal_Library;
     }
     FormatoDataPadrao::define(QStringLiteral("dd/mm/yyyy"));
+    LocalPadrao::aplica();
+    traduzQt(); // a host that made its application before loading the library
 }
 
 QWidget* janelaPrincipal() {
@@ -109,6 +123,7 @@ void finaliza() {
     delete Global_Library;
     Global_Library = nullptr;
     delete g_janelaPrincipal.data();
+    delete g_traducoesQt.data(); // uninstalls itself from the host's application
     delete g_aplicacaoPropria;
     g_aplicacaoPropria = nullptr;
 }
