@@ -111,6 +111,15 @@ TEST_F(TelaR20, TabLeavesADateFieldAtOnceAndTypingStillWalksItsParts) {
     QTest::keyClicks(tela->dtDataInicio, QStringLiteral("05112025"));
     EXPECT_EQ(tela->dtDataInicio->date(), QDate(2025, 11, 5));
     EXPECT_EQ(QApplication::focusWidget(), tela->dtDataInicio);
+    // The arrow keys move between the parts: Ctrl+Left selects the month, Right steps into the
+    // year, where Up counts.
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(tela->dtDataInicio->currentSection(), QDateTimeEdit::MonthSection);
+    QTest::keyClicks(tela->dtDataInicio, QStringLiteral("03"));
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Right);
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Up);
+    EXPECT_EQ(tela->dtDataInicio->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(QApplication::focusWidget(), tela->dtDataInicio);
 }
 
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
