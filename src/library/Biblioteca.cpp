@@ -27,14 +27,9 @@ QApplication* g_aplicacaoPropria = nullptr;
 QPointer<QWidget> g_janelaPrincipal;
 // Modal screens are already gone when their export returns; the others live until LibExit.
 QList<QPointer<QWidget>> g_telas;
-// Qt's texts in Portuguese, installed once in whichever application object the screens use.
+// Qt's texts in Portuguese, installed once in whichever application object the screens use,
+// before the first of them is made.
 QPointer<QTranslator> g_traducoesQt;
-
-void traduzQt() {
-    if (!g_traducoesQt && QCoreApplication::instance() != nullptr) {
-        g_traducoesQt = instalaTraducoesDoQt(QCoreApplication::instance());
-    }
-}
 
 void exigeNaoFinalizada() {
     if (Global_Library == nullptr) {
@@ -52,7 +47,9 @@ void garanteAplicacao() {
         throw std::runtime_error("A aplicação hospedeira não tem interface gráfica (QApplication): "
                                  "as telas de relatório não podem ser abertas.");
     }
-    traduzQt();
+    if (!g_traducoesQt) {
+        g_traducoesQt = instalaTraducoesDoQt(QCoreApplication::instance());
+    }
 }
 
 } // namespace
@@ -63,7 +60,6 @@ void inicia() {
     }
     FormatoDataPadrao::define(QStringLiteral("dd/mm/yyyy"));
     LocalPadrao::aplica();
-    traduzQt(); // a host that made its application before loading the library
 }
 
 QWidget* janelaPrincipal() {

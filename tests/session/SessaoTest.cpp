@@ -137,10 +137,12 @@ TEST_P(Sessao, ADateFoundReadsInTheShortDateFormat) {
               "TO_DATE('08/12/2026', 'DD/MM/YYYY'))",
               "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (2, "
               "TO_DATE('31/01/2027 14:30:05', 'DD/MM/YYYY HH24:MI:SS'))",
-              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (3, NULL)"});
+              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (3, NULL)",
+              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (4, "
+              "TO_DATE('01/02/2027 00:00:01', 'DD/MM/YYYY HH24:MI:SS'))"});
     conecta(QStringLiteral("1"));
     const std::pair<int, const char*> casos[] = {
-        {1, "08/12/2026"}, {2, "31/01/2027 14:30:05"}, {3, ""}};
+        {1, "08/12/2026"}, {2, "31/01/2027 14:30:05"}, {3, ""}, {4, "01/02/2027 00:00:01"}};
     for (const auto& [romaneio, esperado] : casos) {
         SCOPED_TRACE(romaneio);
         const Value data = BuscaValorCampo(

@@ -82,6 +82,13 @@ TEST_F(CodigosDasOpcoes, ACodeThatIsNoWholeNumberIsRefusedAsAWrongCommandLine) {
         EXPECT_FALSE(run.err.contains(QStringLiteral("páginas"))) << "no report was made";
         EXPECT_TRUE(run.out.isEmpty());
     }
+    // Every code is checked before the window sees any: an unknown family, which the window
+    // would refuse first, does not hide the order that is no number.
+    const CliRun ambos = runCli(comando("r14", {QStringLiteral("--familia"), QStringLiteral("999"),
+                                                QStringLiteral("--pedido"), QStringLiteral("x")}));
+    EXPECT_EQ(ambos.exitCode, 2) << ambos.err.toStdString();
+    EXPECT_TRUE(ambos.err.contains(QStringLiteral("--pedido: \"x\""))) << ambos.err.toStdString();
+    EXPECT_FALSE(ambos.err.contains(QStringLiteral("Família"))) << ambos.err.toStdString();
 }
 
 // A whole number goes on to the window as it was typed, whatever its sign or leading zeros.
