@@ -86,12 +86,17 @@ TEST(Arranque, QtsOwnTextsArePortugueseAfterTheLibrarysStartUp) {
 
 // The number the host shows after loading the library, in the locale its default then is.
 [[noreturn]] void numeroAposCarregar(const char* esperado) {
-    int argc = 1;
-    char nome[] = "hospedeiro";
-    char* argv[] = {nome, nullptr};
-    QApplication aplicacao(argc, argv);
-    ExportacoesCarregadas biblioteca;
-    confere(QLocale().toString(3512.8, 'f', 3), QString::fromUtf8(esperado), "3512.8");
+    {
+        int argc = 1;
+        char nome[] = "hospedeiro";
+        char* argv[] = {nome, nullptr};
+        QApplication aplicacao(argc, argv);
+        ExportacoesCarregadas biblioteca;
+        confere(QLocale().toString(3512.8, 'f', 3), QString::fromUtf8(esperado), "3512.8");
+        if (const std::string erro = erroDe(biblioteca.libExit); !erro.empty()) {
+            falha(QStringLiteral("LibExit: ") + QString::fromStdString(erro));
+        }
+    }
     std::exit(0);
 }
 
