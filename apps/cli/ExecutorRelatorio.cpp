@@ -2,6 +2,7 @@
 
 #include "ArquivoSaida.h"
 #include "ChamadaProtegida.h"
+#include "Contagem.h"
 #include "CsvWriter.h"
 #include "Interrupcao.h"
 #include "LeituraOpcoes.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -52,17 +52,6 @@ QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao,
                         kUltimaData.toString(QStringLiteral("dd/MM/yyyy"))));
     }
     return momento;
-}
-
-double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao) {
-    const QString texto = opcoes.value(opcao);
-    bool ok = false;
-    const double codigo = texto.toDouble(&ok);
-    // "nan" and "inf" read as numbers, but no field can hold them.
-    if (!ok || !std::isfinite(codigo)) {
-        recusa(QStringLiteral("Código inválido em --%1: \"%2\".").arg(opcao, texto));
-    }
-    return codigo;
 }
 
 namespace {
@@ -188,9 +177,10 @@ QString empresaDaOpcao(const QCommandLineParser& opcoes) {
     const QString texto = opcoes.value(QStringLiteral("empresa"));
     static const QRegularExpression codigo(QStringLiteral("^0*[1-9][0-9]{0,8}$"));
     if (!codigo.match(texto).hasMatch()) {
-        recusa(QStringLiteral("Empresa inválida em --empresa: \"%1\" (use o código da empresa, "
-                              "um número inteiro a partir de 1).")
-                   .arg(texto));
+        throw ValorRecusado(QStringLiteral("Empresa inválida em --empresa: \"%1\" (use o código da "
+                                           "empresa, um número inteiro a partir de 1).")
+                                .arg(texto)
+                                .toStdString());
     }
     return texto;
 }
@@ -303,21 +293,22 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         saidas.pastaCsv->mantem();
     }
     const qint64 saida = relogio.elapsed() + paginas.tempoSaidaNs / 1000000;
-    err << QStringLiteral("%1: %2, %3 páginas")
-               .arg(comando.codigo, tela->quantidade())
-               .arg(totalPaginas);
+    const QString paginasGeradas = contagem(totalPaginas, "página", "páginas");
+    err << QStringLiteral("%1: %2, %3").arg(comando.codigo, tela->quantidade(), paginasGeradas);
     if (opcoes.isSet(QStringLiteral("pdf"))) {
         err << QStringLiteral(" em %1").arg(opcoes.value(QStringLiteral("pdf")));
     }
     err << '\n';
     if (opcoes.isSet(QStringLiteral("timing"))) {
-        err << QStringLiteral("tempo: consulta %1 ms, legenda %2 ms, leiaute %3 ms, saída %4 ms; "
-                              "%5 páginas; memória de pico %6 MB\n")
-                   .arg(consulta)
-                   .arg(resumo)
-                   .arg(leiaute)
-                   .arg(saida)
-                   .arg(totalPaginas)
+        // Only the steps this report has: R20 reads no legend.
+        QStringList passos{QStringLiteral("consulta %1 ms").arg(consulta)};
+        if (const QString nome = tela->nomeDoResumo(); !nome.isEmpty()) {
+            passos << QStringLiteral("%1 %2 ms").arg(nome).arg(resumo);
+        }
+        passos << QStringLiteral("leiaute %1 ms").arg(leiaute)
+               << QStringLiteral("saída %1 ms").arg(saida);
+        err << QStringLiteral("tempo: %1; %2; memória de pico %3 MB\n")
+                   .arg(passos.join(QStringLiteral(", ")), paginasGeradas)
                    .arg(picoMemoriaMb(), 0, 'f', 1);
     }
     return 0;
@@ -357,6 +348,9 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
         resultado = executaSessao(comando, opcoes, err);
     } catch (const FiltroRecusado&) {
         resultado = 1;
+    } catch (const ValorRecusado& erro) {
+        err << QString::fromUtf8(erro.what()) << '\n';
+        resultado = kErroDeUso;
     } catch (const std::exception& erro) {
         err << QString::fromUtf8(erro.what()) << '\n';
         resultado = 1;

@@ -28,6 +28,8 @@ public:
     virtual void prepara() = 0;
     // Data the report reads at print time, read here so that its time shows apart (a legend).
     virtual void preparaResumo() {}
+    // The name --timing gives that step ("legenda"); empty when the report read nothing there.
+    virtual QString nomeDoResumo() const { return {}; }
     virtual platform::report::Report& relatorio() = 0;
     // The data sets the run opened, by the names their CSV files take.
     struct Conjunto {
@@ -71,7 +73,5 @@ inline const QDate kUltimaData{9999, 12, 31};
 // A date ("DD/MM/AAAA") or date and time ("DD/MM/AAAA HH:MM:SS") option's value, between
 // kPrimeiraData and kUltimaData.
 QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora);
-// A code option's value: a finite number.
-double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao);
 
 } // namespace cli

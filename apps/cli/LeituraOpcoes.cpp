@@ -12,6 +12,12 @@ QString opcaoDoErro(const QString& texto) {
     return entreAspas.match(texto).captured(1);
 }
 
+// A whole number that a numeric field holds exactly.
+bool codigoInteiro(const QString& texto) {
+    static const QRegularExpression inteiro(QStringLiteral("^[+-]?[0-9]{1,15}$"));
+    return inteiro.match(texto).hasMatch();
+}
+
 QString comTracos(const QString& nome) {
     return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
 }
@@ -61,6 +67,33 @@ std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argum
         return kErroDeUso;
     }
     return std::nullopt;
+}
+
+double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao) {
+    const QString texto = opcoes.value(opcao);
+    if (!codigoInteiro(texto)) {
+        throw ValorRecusado(
+            QStringLiteral("Código inválido em --%1: \"%2\" (use um número inteiro).")
+                .arg(opcao, texto)
+                .toStdString());
+    }
+    const double codigo = texto.toDouble();
+    return codigo == 0 ? 0 : codigo; // "-0" is 0, not a negative zero
+}
+
+QStringList codigosDaOpcao(const QCommandLineParser& opcoes, const QString& opcao) {
+    const QString texto = opcoes.value(opcao);
+    QStringList codigos;
+    for (const QString& entrada : texto.split(QLatin1Char(','))) {
+        codigos << entrada.trimmed();
+        if (!codigoInteiro(codigos.last())) {
+            throw ValorRecusado(QStringLiteral("Código inválido em --%1: \"%2\" (use números "
+                                               "inteiros separados por vírgula).")
+                                    .arg(opcao, texto)
+                                    .toStdString());
+        }
+    }
+    return codigos;
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <optional>
+#include <stdexcept>
 
 namespace cli {
 
@@ -17,5 +18,20 @@ inline constexpr int kErroDeUso = 2;
 // the help, kErroDeUso after a refusal; nothing when the command runs.
 std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argumentos,
                             qsizetype maximoPosicionais, QTextStream& out, QTextStream& err);
+
+// A value the command line gave that its option cannot take: the command ends as on any wrong
+// command line, with kErroDeUso and this message, which names the option and the value.
+class ValorRecusado : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The value of an option that takes a code: a whole number, a sign allowed, of at most 15
+// digits (what a field holds exactly). Anything else (a letter, nothing, a fraction, an
+// exponent, "nan", blanks) is refused, never rounded or read as 0.
+double codigoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao);
+// The entries of an option that takes codes separated by commas, blanks around each taken
+// off; every entry must be a code as above (an empty one is refused too).
+QStringList codigosDaOpcao(const QCommandLineParser& opcoes, const QString& opcao);
 
 } // namespace cli

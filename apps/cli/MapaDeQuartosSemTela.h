@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Contagem.h"
 #include "ExecutorRelatorio.h"
 #include "OpcoesDaTela.h"
 
@@ -18,6 +19,9 @@ public:
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
     void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
+    QString nomeDoResumo() const override {
+        return m_tela.cdsLegenda.isActive() ? QStringLiteral("legenda") : QString();
+    }
     platform::report::Report& relatorio() override { return m_tela.ppRelatorio; }
     // The report's data set and the legend's.
     static QStringList conjuntos() {
@@ -31,7 +35,7 @@ public:
         return abertos;
     }
     QString quantidade() const override {
-        return QStringLiteral("%1 quartos").arg(m_tela.cds_Relatorio.recordCount());
+        return contagem(m_tela.cds_Relatorio.recordCount(), "quarto", "quartos");
     }
 
 private:

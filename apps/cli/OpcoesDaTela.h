@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExecutorRelatorio.h"
+#include "LeituraOpcoes.h"
 #include "NumEdit.h"
 
 #include <QCommandLineOption>
@@ -19,6 +20,13 @@ inline QString valor(const QCommandLineParser& opcoes, const char* nome) {
     return opcoes.value(QString::fromLatin1(nome));
 }
 
+// What an option's value must be, checked for every option given before any row runs.
+enum class ValorDaOpcao {
+    Livre,   // a switch, a text, a date (its row checks it)
+    Codigo,  // a whole number (codigoDaOpcao)
+    Codigos, // whole numbers separated by commas (codigosDaOpcao)
+};
+
 // One option of the command and how it sets the window; every row runs, in order, whether
 // its option was given or not (the boxes take the window's defaults from their absence).
 template <typename Tela> struct OpcaoDaTela {
@@ -26,6 +34,7 @@ template <typename Tela> struct OpcaoDaTela {
     const char* descricao;
     const char* marcador; // null: a switch
     std::function<void(const QCommandLineParser&, Tela&)> aplica;
+    ValorDaOpcao valor = ValorDaOpcao::Livre;
 };
 
 template <typename Tela>
@@ -45,6 +54,19 @@ std::vector<QCommandLineOption> opcoesDoComando(const std::vector<OpcaoDaTela<Te
 template <typename Tela>
 void aplicaOpcoes(const std::vector<OpcaoDaTela<Tela>>& tabela, const QCommandLineParser& opcoes,
                   Tela& tela) {
+    // A code that is no whole number is a wrong command line, whatever the window would say of
+    // the options before it.
+    for (const OpcaoDaTela<Tela>& opcao : tabela) {
+        const QString nome = QString::fromLatin1(opcao.nome);
+        if (!opcoes.isSet(nome)) {
+            continue;
+        }
+        if (opcao.valor == ValorDaOpcao::Codigo) {
+            codigoDaOpcao(opcoes, nome);
+        } else if (opcao.valor == ValorDaOpcao::Codigos) {
+            codigosDaOpcao(opcoes, nome);
+        }
+    }
     for (const OpcaoDaTela<Tela>& opcao : tabela) {
         opcao.aplica(opcoes, tela);
     }

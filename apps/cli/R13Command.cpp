@@ -31,26 +31,30 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
              if (!dada(o, "linha")) {
                  return;
              }
-             const int indice = t.DBLookupComboBoxLinha->findData(valor(o, "linha").toDouble());
+             const int indice =
+                 t.DBLookupComboBoxLinha->findData(codigoDaOpcao(o, QStringLiteral("linha")));
              if (indice < 0) {
                  recusa(QStringLiteral(
                             "Linha de produção %1 não encontrada entre as linhas permitidas.")
                             .arg(valor(o, "linha")));
              }
              t.DBLookupComboBoxLinha->setCurrentIndex(indice);
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"familia", "Código da família.", "codigo",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "familia")) {
                  digitaCodigo(t.edtFamilia, o, "familia", [&t] { t.edtFamiliaExit(); });
              }
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"habilitacao", "Código da habilitação.", "id",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "habilitacao")) {
                  digitaCodigo(t.edtHabilitacao, o, "habilitacao", [&t] { t.edtHabilitacaoExit(); });
              }
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"sem-data-abate", "Não filtra pela data do abate.", nullptr,
          [](const QCommandLineParser& o, Tela& t) {
              // A date option also ticks its filter box.
@@ -95,9 +99,10 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "ops")) {
                  t.edtOrdemProducao->setPlainText(
-                     valor(o, "ops").split(QLatin1Char(',')).join(QLatin1Char('\n')));
+                     codigosDaOpcao(o, QStringLiteral("ops")).join(QLatin1Char('\n')));
              }
-         }},
+         },
+         ValorDaOpcao::Codigos},
         {"ordenacao", "sequencia ou horario.", "ordem",
          [](const QCommandLineParser& o, Tela& t) {
              if (!dada(o, "ordenacao")) {

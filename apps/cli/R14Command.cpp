@@ -46,26 +46,31 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
                             .arg(valor(o, "linha")));
              }
              t.DBLookupComboBoxLinha->setCurrentIndex(indice);
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"familia", "Código da família.", "codigo",
          [](const QCommandLineParser& o, Tela& t) {
              digitaCodigo(t.edtFamilia, o, "familia", [&t] { t.edtFamiliaExit(); });
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"habilitacao", "Código da habilitação.", "id",
          [](const QCommandLineParser& o, Tela& t) {
              digitaCodigo(t.edtHabilitacao, o, "habilitacao", [&t] { t.edtHabilitacaoExit(); });
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"romaneio", "Número do romaneio.", "N",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "romaneio")) {
                  t.edRomaneio->setValue(codigoDaOpcao(o, QStringLiteral("romaneio")));
                  executa([&t] { t.edRomaneioExit(); });
              }
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"pedido", "Sequencial do pedido.", "N",
          [](const QCommandLineParser& o, Tela& t) {
              digitaCodigo(t.edtPedido, o, "pedido", [&t] { t.edtPedidoExit(); });
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"sif", "SIF de origem (0: todos).", "texto",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "sif")) {

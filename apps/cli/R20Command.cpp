@@ -1,6 +1,7 @@
 #include "R20Command.h"
 
 #include "ChamadaProtegida.h"
+#include "Contagem.h"
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
 #include "OpcoesDaTela.h"
@@ -39,14 +40,16 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR20() {
              if (!dada(o, "linha")) {
                  return;
              }
-             const int indice = t.dblLinhaProducao->findData(valor(o, "linha").toDouble());
+             const int indice =
+                 t.dblLinhaProducao->findData(codigoDaOpcao(o, QStringLiteral("linha")));
              if (indice < 0) {
                  recusa(QStringLiteral(
                             "Linha de produção %1 não encontrada entre as linhas permitidas.")
                             .arg(valor(o, "linha")));
              }
              t.dblLinhaProducao->setCurrentIndex(indice);
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"sem-data-producao", "Não filtra pela data de produção.", nullptr,
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "sem-data-producao")) {
@@ -98,10 +101,12 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR20() {
         {"ops", "Ordens de produção, separadas por vírgula.", "N,N",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "ops")) {
-                 t.edtOrdemProducao->setPlainText(comoLinhas(valor(o, "ops")));
+                 t.edtOrdemProducao->setPlainText(
+                     codigosDaOpcao(o, QStringLiteral("ops")).join(QLatin1Char('\n')));
                  executa([&t] { t.edtOrdemProducaoExit(); });
              }
-         }},
+         },
+         ValorDaOpcao::Codigos},
         {"destinos", "Siglas dos destinos, separadas por vírgula.", "SIGLA,SIGLA",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "destinos")) {
@@ -118,7 +123,8 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR20() {
              // As on the screen: an unknown product is said, and the run goes on with the
              // code as typed.
              chamadaProtegida([&t] { t.edtProdutoExit(); }, nullptr);
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"agrupar-habilitacao", "Agrupa as entradas por tipo de peça e habilitação.", nullptr,
          [](const QCommandLineParser& o, Tela& t) {
              t.chkTotalizarPorHabilitacao->setChecked(dada(o, "agrupar-habilitacao"));
@@ -200,9 +206,10 @@ public:
                               .value(r, m_tela.cds_Relatorio.requireField(QStringLiteral("OP")))
                               .toDouble());
         }
-        return QStringLiteral("%1 linhas de produção em %2 ordens")
-            .arg(m_tela.cds_Relatorio.recordCount())
-            .arg(ordens.size());
+        return QStringLiteral("%1 em %2")
+            .arg(contagem(m_tela.cds_Relatorio.recordCount(), "linha de produção",
+                          "linhas de produção"),
+                 contagem(static_cast<qint64>(ordens.size()), "ordem", "ordens"));
     }
 
 private:

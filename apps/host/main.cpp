@@ -3,6 +3,7 @@
 // programs do.
 #include "BibliotecaCarregada.h"
 #include "JanelaHospedeira.h"
+#include "TraducoesQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,6 +38,7 @@ QString bancoDemonstracao() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    instalaTraducoesDoQt(&app); // before the help's texts are made
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korva"));
 

@@ -64,9 +64,12 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    // The strip is as tall as its buttons ask for (their captions under the icons, whole), at
+    // least its design height.
     Panel_ToolBar = new QWidget(this);
     Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setMinimumHeight(37);
+    Panel_ToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     Panel_ToolBar->setAutoFillBackground(true);
     QPalette branco = Panel_ToolBar->palette();
     branco.setColor(QPalette::Window, Qt::white);
@@ -78,7 +81,8 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     Panel_TopToolBar->setFixedHeight(5);
     ToolBar1 = new QWidget(Panel_ToolBar);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setFixedHeight(30);
+    ToolBar1->setMinimumHeight(30);
+    ToolBar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_layoutToolBar = new QHBoxLayout(ToolBar1);
     m_layoutToolBar->setContentsMargins(0, 0, 0, 0);
     m_layoutToolBar->setSpacing(0);

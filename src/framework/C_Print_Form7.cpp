@@ -18,7 +18,9 @@ QToolButton* botao(QWidget* pai, const QString& texto, const QString& dica, cons
     b->setIconSize(QSize(16, 16));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
-    b->setFixedSize(65, 30);
+    // The design size, grown to what the icon and the caption under it need.
+    b->setMinimumSize(65, 30);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QFont fonte = b->font();
     fonte.setBold(true);
     b->setFont(fonte);

@@ -34,6 +34,8 @@ LinhaCodigo::LinhaCodigo(QWidget* pai, RegraBuscaCodigo regra, int larguraCampo,
     , m_regra(std::move(regra)) {
     campo = campoProprio != nullptr ? campoProprio : new TNumEdit(pai);
     campo->setDecimals(0);
+    // A code reads as typed: a thousands separator would make 2001 read like a decimal.
+    campo->setShowSeparator(false);
     campo->setFixedWidth(larguraCampo);
     botao = criaBotaoPesquisa(pai);
     status = criaRotuloStatus(pai, m_regra.textoTodos);
@@ -56,7 +58,7 @@ bool LinhaCodigo::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void LinhaCodigo::confere() {
-    if (campo->Value() == 0) {
+    if (campo->Value() == 0 || (m_regra.negativoETodos && campo->Value() < 0)) {
         status->setText(m_regra.textoTodos);
         return;
     }

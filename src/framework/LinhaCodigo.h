@@ -25,6 +25,8 @@ struct RegraBuscaCodigo {
     bool chaveTexto = false;
     // An unknown code stays in the field and the status label keeps its text.
     bool mantemCodigoDesconhecido = false;
+    // A value below 0 is no code either: the text for 0, without a lookup.
+    bool negativoETodos = false;
 };
 
 // A filter row of a report screen: a whole-number code field, a flat search button beside it
@@ -45,8 +47,8 @@ public:
     // What the search button (and F3) does; its errors and aborts end only it.
     std::function<void()> aoPesquisar;
 
-    // The leave check: the description of the code into the status label, the text for 0, or
-    // the rule's message for an unknown code.
+    // The leave check: the description of the code into the status label, the text for 0 (and,
+    // by the rule, below it), or the rule's message for an unknown code.
     void confere();
 
 protected:

@@ -1,17 +1,17 @@
 #include "LinhaPeriodo.h"
 
+#include "CampoData.h"
 #include "DigitacaoData.h"
 #include "HabilitaCampo.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 
 LinhaPeriodo::LinhaPeriodo(QWidget* pai, Tipo tipo, bool ligado)
     : QObject(pai) {
     const bool soData = tipo == Tipo::Data;
     for (QDateTimeEdit** campo : {&inicio, &fim}) {
-        *campo = soData ? new QDateEdit(pai) : new QDateTimeEdit(pai);
+        *campo = new CampoData(soData ? CampoData::Tipo::Data : CampoData::Tipo::DataHora, pai);
         (*campo)->setDisplayFormat(soData ? QStringLiteral("dd/MM/yyyy")
                                           : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         (*campo)->setCalendarPopup(true);

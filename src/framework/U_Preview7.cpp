@@ -37,7 +37,9 @@ QToolButton* botao(QWidget* pai, const QString& texto, const QString& dica,
     if (grande) {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(24, 24));
-        b->setFixedSize(60, 50);
+        // The design size, grown to what the icon and the caption under it need.
+        b->setMinimumSize(60, 50);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     return b;
 }
@@ -66,7 +68,8 @@ TCF_Preview7::TCF_Preview7(QWidget* owner)
     layout->setSpacing(0);
 
     ToolBar1 = new QWidget(this);
-    ToolBar1->setFixedHeight(55);
+    ToolBar1->setMinimumHeight(55);
+    ToolBar1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* barra = new QHBoxLayout(ToolBar1);
     barra->setContentsMargins(2, 2, 2, 2);
     B_Sair = botao(ToolBar1, QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"),

@@ -4,13 +4,16 @@
 #include "C_PesquisaGlobal7Report.h"
 #include "CodigoEmpresa.h"
 #include "FormatoDataPadrao.h"
+#include "LocalPadrao.h"
 #include "TextoConexao.h"
+#include "TraducoesQt.h"
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
 #include <QApplication>
 #include <QList>
 #include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 #include <stdexcept>
 #include <utility>
@@ -25,6 +28,9 @@ QApplication* g_aplicacaoPropria = nullptr;
 QPointer<QWidget> g_janelaPrincipal;
 // Modal screens are already gone when their export returns; the others live until LibExit.
 QList<QPointer<QWidget>> g_telas;
+// Qt's texts in Portuguese, installed once in whichever application object the screens use,
+// before the first of them is made.
+QPointer<QTranslator> g_traducoesQt;
 
 void exigeNaoFinalizada() {
     if (Global_Library == nullptr) {
@@ -42,6 +48,9 @@ void garanteAplicacao() {
         throw std::runtime_error("A aplicação hospedeira não tem interface gráfica (QApplication): "
                                  "as telas de relatório não podem ser abertas.");
     }
+    if (!g_traducoesQt) {
+        g_traducoesQt = instalaTraducoesDoQt(QCoreApplication::instance());
+    }
 }
 
 } // namespace
@@ -51,6 +60,7 @@ void inicia() {
         Global_Library = new TGlobal_Library;
     }
     FormatoDataPadrao::define(QStringLiteral("dd/mm/yyyy"));
+    LocalPadrao::aplica();
 }
 
 QWidget* janelaPrincipal() {
@@ -113,6 +123,7 @@ void finaliza() {
     delete Global_Library;
     Global_Library = nullptr;
     delete g_janelaPrincipal.data();
+    delete g_traducoesQt.data(); // uninstalls itself from the host's application
     delete g_aplicacaoPropria;
     g_aplicacaoPropria = nullptr;
 }

@@ -26,4 +26,11 @@ QString DateToStr(const QDate& data) {
     return data.toString(qt);
 }
 
+QString DateTimeToStr(const QDate& data, const QTime& hora) {
+    if (!hora.isValid() || hora == QTime(0, 0)) {
+        return DateToStr(data);
+    }
+    return DateToStr(data) + QLatin1Char(' ') + hora.toString(QStringLiteral("HH:mm:ss"));
+}
+
 } // namespace FormatoDataPadrao

@@ -12,5 +12,8 @@ void define(const QString& formato);
 QString atual();
 // A date as text in the default short format.
 QString DateToStr(const QDate& data);
+// A moment as text: its date in the default short format, followed by its time ("HH:mm:ss")
+// only when it has one (midnight is a plain date).
+QString DateTimeToStr(const QDate& data, const QTime& hora);
 
 } // namespace FormatoDataPadrao

@@ -1,5 +1,6 @@
 #include "RotinasBanco.h"
 
+#include "FormatoDataPadrao.h"
 #include "U_Global_Library.h"
 #include "platform/data/DataSet.h"
 
@@ -53,7 +54,13 @@ Value BuscaValorCampo(const QString& tabela, const QString& campoResultado,
     if (consulta.result().isEmpty()) {
         return Value::null();
     }
-    return Value::text(consulta.result().fieldValue(0).toString());
+    // A date reads as the screens write dates, not in the stored form.
+    const Value resultado = consulta.result().fieldValue(0);
+    if (resultado.kind() == ValueKind::DateTime) {
+        return Value::text(
+            FormatoDataPadrao::DateTimeToStr(resultado.dateValue(), resultado.timeValue()));
+    }
+    return Value::text(resultado.toString());
 }
 
 Value LeConfiguracao(const QString& campo) {

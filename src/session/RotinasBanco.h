@@ -16,8 +16,9 @@
 std::optional<QImage> CarregaLogotipoEmpresa();
 
 // The result column of the first row whose key column equals the key value, as text (a null
-// column gives the empty text); null when no row matches. Table and column names and the
-// extra condition are the calling screen's fixed texts; the key value is always bound.
+// column gives the empty text, a date the short date format); null when no row matches. Table and
+// column names and the extra condition are the calling screen's fixed texts; the key value is
+// always bound.
 platform::data::Value BuscaValorCampo(const QString& tabela, const QString& campoResultado,
                                       const QString& campoChave, const QString& condicaoExtra,
                                       const platform::data::Value& valorChave);

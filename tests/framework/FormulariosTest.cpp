@@ -233,6 +233,24 @@ TEST_F(JanelaDeRelatorio, TheLeaveCheckRunsWhenTheFocusMovesWithinTheWindowOnly)
     EXPECT_EQ(tela.codigo->text(), QStringLiteral("0"));
 }
 
+// Each toolbar button has the height its icon and caption ask for, and the strip holds it whole:
+// no caption is cut at its foot.
+TEST_F(JanelaDeRelatorio, TheToolbarShowsEachCaptionWhole) {
+    TelaDeRelatorio tela;
+    mostraAtiva(tela);
+    for (QToolButton* botao : {tela.B_Visualiza, tela.B_Imprime, tela.B_Sair}) {
+        SCOPED_TRACE(botao->text().toStdString());
+        EXPECT_GE(botao->height(), botao->sizeHint().height());
+        EXPECT_GE(botao->width(), botao->sizeHint().width());
+        const QRect noPainel(botao->mapTo(tela.Panel_ToolBar, QPoint(0, 0)), botao->size());
+        EXPECT_TRUE(tela.Panel_ToolBar->rect().contains(noPainel))
+            << noPainel.bottom() << " below " << tela.Panel_ToolBar->height();
+        const QRect naJanela(botao->mapTo(&tela, QPoint(0, 0)), botao->size());
+        EXPECT_LE(naJanela.bottom(), tela.areaCliente()->mapTo(&tela, QPoint(0, 0)).y())
+            << "above the client area";
+    }
+}
+
 TEST_F(JanelaDeRelatorio, SairClosesTheWindow) {
     TelaDeRelatorio tela;
     mostraAtiva(tela);

@@ -129,6 +129,21 @@ TEST_F(Visualizacao, PageDownAtTheBottomOfTheLastPageStaysThereAndGoesToItsTop) 
     });
 }
 
+// The preview's big buttons show their captions whole under their icons, inside the toolbar.
+TEST_F(Visualizacao, TheToolbarShowsEachCaptionWhole) {
+    abre([](TCF_Preview7& preview) {
+        for (QToolButton* botao : {preview.B_Sair, preview.B_Imprime}) {
+            SCOPED_TRACE(botao->text().toStdString());
+            EXPECT_GE(botao->height(), botao->sizeHint().height());
+            EXPECT_GE(botao->width(), botao->sizeHint().width());
+            const QRect naBarra(botao->mapTo(preview.ToolBar1, QPoint(0, 0)), botao->size());
+            EXPECT_TRUE(preview.ToolBar1->rect().contains(naBarra))
+                << naBarra.bottom() << " below " << preview.ToolBar1->height();
+        }
+        preview.close();
+    });
+}
+
 TEST_F(Visualizacao, EscapeClosesTheWindow) {
     bool fechou = false;
     abre([&](TCF_Preview7& p) {

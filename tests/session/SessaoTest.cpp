@@ -134,6 +134,29 @@ TEST_P(Sessao, LookupsConfigurationClockAndCompany) {
     EXPECT_EQ(EmpresaAtual(), 1);
 }
 
+// A date found reads as the screens write dates: the short date format, and the time after it
+// only when the moment has one.
+TEST_P(Sessao, ADateFoundReadsInTheShortDateFormat) {
+    db->exec({"INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (1, "
+              "TO_DATE('08/12/2026', 'DD/MM/YYYY'))",
+              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (2, "
+              "TO_DATE('31/01/2027 14:30:05', 'DD/MM/YYYY HH24:MI:SS'))",
+              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (3, NULL)",
+              "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA) VALUES (4, "
+              "TO_DATE('01/02/2027 00:00:01', 'DD/MM/YYYY HH24:MI:SS'))"});
+    conecta(QStringLiteral("1"));
+    const std::pair<int, const char*> casos[] = {
+        {1, "08/12/2026"}, {2, "31/01/2027 14:30:05"}, {3, ""}, {4, "01/02/2027 00:00:01"}};
+    for (const auto& [romaneio, esperado] : casos) {
+        SCOPED_TRACE(romaneio);
+        const Value data = BuscaValorCampo(
+            QStringLiteral("KORVA_VEN.Romaneio"), QStringLiteral("Data"),
+            QStringLiteral("Sequencial_romaneio"), QString(), Value::int32(romaneio));
+        EXPECT_EQ(data.kind(), platform::data::ValueKind::Text);
+        EXPECT_EQ(data.toString().toStdString(), esperado);
+    }
+}
+
 TEST_P(Sessao, TheLogoIsTheCompanysBitmapOrNone) {
     conecta(QStringLiteral("1"));
     const auto logo = CarregaLogotipoEmpresa();

@@ -107,6 +107,7 @@ TF_RMapeamentoExpedicaoQuartosV7::TF_RMapeamentoExpedicaoQuartosV7(QWidget* owne
     rotulo("Romaneio");
     edRomaneio = new NumEditZeroVazio(areaCliente());
     edRomaneio->setDecimals(0);
+    edRomaneio->setShowSeparator(false); // a code, shown as typed
     edRomaneio->setFixedWidth(81);
     SpeedButton1 = criaBotaoPesquisa(areaCliente());
     lblRomaneio_ini = criaRotuloStatus(areaCliente(), QString());

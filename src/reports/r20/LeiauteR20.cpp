@@ -29,7 +29,9 @@ constexpr int kGrupoOp = 0;
 constexpr int kGrupoEntradas = 1;
 constexpr int kGrupoDestino = 3;
 
-// The production's columns: heading, field, where, how.
+// The production's columns: heading, field, where, how the values and the heading stand. Only
+// the weight's and the order's headings sit at the right of their columns; the traceability
+// code's heading (two lines, "Código de" over it) is centred.
 struct Coluna {
     const char* titulo;
     const char* campo;
@@ -37,17 +39,19 @@ struct Coluna {
     HAlign alinhamento;
     const char* formato;
     bool memo;
+    HAlign alinhamentoTitulo;
 };
 constexpr std::array<Coluna, 9> kColunas{{
-    {"Produto", "CODIGO_PRODUTO", 0, 11, HAlign::Right, nullptr, false},
-    {"Descrição", "DESCRICAO_PRODUTO", 12.5, 42, HAlign::Left, nullptr, true},
-    {"Rastreabilidade", "CODIGO_RASTREABILIDADE", 55, 27, HAlign::Center, nullptr, false},
-    {"Peças", "QUANTIDADE", 83, 12, HAlign::Right, "#,0;-#,0", false},
-    {"Volume (cx)", "VOLUME", 96, 14, HAlign::Right, "#,0;-#,0", false},
-    {"Peso", "PESO", 111, 18, HAlign::Right, "#,0.000;-#,0.000", false},
-    {"O.P.", "OP", 130, 9, HAlign::Right, nullptr, false},
-    {"Conservação", "CONSERVACAO", 141, 16, HAlign::Left, nullptr, false},
-    {"Destino", "DESTINO", 158, 26.6, HAlign::Left, nullptr, true},
+    {"Produto", "CODIGO_PRODUTO", 0, 11, HAlign::Right, nullptr, false, HAlign::Left},
+    {"Descrição", "DESCRICAO_PRODUTO", 12.5, 42, HAlign::Left, nullptr, true, HAlign::Left},
+    {"Rastreabilidade", "CODIGO_RASTREABILIDADE", 55, 27, HAlign::Center, nullptr, false,
+     HAlign::Center},
+    {"Peças", "QUANTIDADE", 83, 12, HAlign::Right, "#,0;-#,0", false, HAlign::Left},
+    {"Volume (cx)", "VOLUME", 96, 14, HAlign::Right, "#,0;-#,0", false, HAlign::Left},
+    {"Peso", "PESO", 111, 18, HAlign::Right, "#,0.000;-#,0.000", false, HAlign::Right},
+    {"O.P.", "OP", 130, 9, HAlign::Right, nullptr, false, HAlign::Right},
+    {"Conservação", "CONSERVACAO", 141, 16, HAlign::Left, nullptr, false, HAlign::Left},
+    {"Destino", "DESTINO", 158, 26.6, HAlign::Left, nullptr, true, HAlign::Left},
 }};
 
 const Coluna& coluna(const char* campo) {
@@ -222,20 +226,14 @@ void LeiauteR20::montaGrupos() {
     const FontSpec fonte = arial(7, true, true);
     std::vector<ReportItem> cabecalhos{shape(QString(), {0, 0, kLargura, 7.4}, false, kCinzaClaro)};
     for (const Coluna& c : kColunas) {
-        const QString titulo = QString::fromUtf8(c.titulo);
-        if (titulo == QLatin1String("Rastreabilidade")) {
+        if (QLatin1String(c.campo) == QLatin1String("CODIGO_RASTREABILIDADE")) {
             cabecalhos.push_back(label(QString(), QStringLiteral("Código de"),
                                        {c.esquerda, 0.4, c.largura, kAltura7}, fonte,
-                                       HAlign::Center));
-            cabecalhos.push_back(label(QString(), titulo, {c.esquerda, 3.7, c.largura, kAltura7},
-                                       fonte, HAlign::Center));
-            continue;
+                                       c.alinhamentoTitulo));
         }
-        const bool direita = titulo == QLatin1String("Peso") || titulo == QLatin1String("O.P.") ||
-                             titulo == QLatin1String("Peças") ||
-                             titulo == QLatin1String("Volume (cx)");
-        cabecalhos.push_back(label(QString(), titulo, {c.esquerda, 3.7, c.largura, kAltura7}, fonte,
-                                   direita ? HAlign::Right : HAlign::Left));
+        cabecalhos.push_back(label(QString(), QString::fromUtf8(c.titulo),
+                                   {c.esquerda, 3.7, c.largura, kAltura7}, fonte,
+                                   c.alinhamentoTitulo));
     }
     barra.items.push_back(region(QStringLiteral("ppRegion1"), {0, 1, kLargura, 7.4}, cabecalhos));
     entradas.header.subReports = {lista, porHabilitacao, titulos};

@@ -39,6 +39,7 @@ RegraBuscaCodigo regraProduto() {
                            true};
     regra.chaveTexto = true;
     regra.mantemCodigoDesconhecido = true;
+    regra.negativoETodos = true;
     return regra;
 }
 

@@ -94,7 +94,6 @@ TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
     const Caso casos[] = {
         {{QStringLiteral("--familia"), QStringLiteral("999")},
          "Família de Rendimento não encontrada"},
-        {{QStringLiteral("--ops"), QStringLiteral("12,x")}, "'x' não é um valor inteiro válido"},
         {{QStringLiteral("--desossa-de"), QStringLiteral("15/12/2026 10:00:00"),
           QStringLiteral("--desossa-ate"), QStringLiteral("14/12/2026 10:00:00")},
          "Data Final maior do que a data Inicial !"},
@@ -109,18 +108,14 @@ TEST_F(R13Command, AFilterTheWindowRefusesEndsTheRunWithItsMessage) {
     }
 }
 
+// A code that is no whole number (and a company that is no company's code) is a wrong command
+// line, exit 2: CodigosDasOpcoesTest.cpp.
 TEST_F(R13Command, AValueNoFilterCanHoldIsRefusedWithAMessage) {
     struct Caso {
         QStringList opcoes;
         const char* mensagem;
     };
     const Caso casos[] = {
-        {{QStringLiteral("--empresa"), QStringLiteral("abc")}, "Empresa inválida em --empresa"},
-        {{QStringLiteral("--empresa"), QStringLiteral("1.5")}, "Empresa inválida em --empresa"},
-        {{QStringLiteral("--empresa"), QStringLiteral("0")}, "Empresa inválida em --empresa"},
-        {{QStringLiteral("--familia"), QStringLiteral("nan")}, "Código inválido em --familia"},
-        {{QStringLiteral("--habilitacao"), QStringLiteral("inf")},
-         "Código inválido em --habilitacao"},
         {{QStringLiteral("--abate-de"), QStringLiteral("01/01/0001")},
          "Data fora do intervalo aceito em --abate-de: \"01/01/0001\" (de 01/01/1900 a "
          "31/12/9999)"},

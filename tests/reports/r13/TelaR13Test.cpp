@@ -17,6 +17,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +57,21 @@ protected:
     std::unique_ptr<TF_RMapeamentoDesossaV7> tela;
     QStringList& mensagens() { return sessao->mensagens; }
 };
+
+// A code reads as typed, without a thousands separator, in the plant's locale and in C.
+TEST_P(TelaR13, CodeFieldsShowNoThousandsSeparator) {
+    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtFamilia, QStringLiteral("1234")},
+                                                    {tela->edtHabilitacao, QStringLiteral("4321")}};
+    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
+        QLocale::setDefault(local);
+        for (const auto& [campo, codigo] : campos) {
+            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
+            campo->setValue(codigo.toDouble());
+            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
 
 TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("R13 - Mapeamento de Quartos Desossados"));

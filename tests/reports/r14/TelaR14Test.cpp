@@ -6,6 +6,7 @@
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
 #include "PaginasModelo.h"
+#include "ParadasDoTab.h"
 #include "PlantaMinimaR14.h"
 #include "SessaoDeTeste.h"
 #include "SharedDatabase.h"
@@ -17,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -89,6 +91,33 @@ TEST_P(TelaR14, OpensWithTheDefaultsOfItsFilters) {
     EXPECT_EQ(tela->SQL_QLegenda.count(QStringLiteral("/*FILTRODATAABATE*/")), 3);
 }
 
+// From the family to the habilitation, one Tab per control: the two dates, the date and time
+// fields and their boxes are a stop each.
+TEST_P(TelaR14, TabStopsOncePerControlFromTheFamilyToTheHabilitation) {
+    const QList<QWidget*> paradas{tela->cxDateEditDataAbate,   tela->cxDateEditDataAbateFinal,
+                                  tela->cbFiltrarDataAbate,    tela->cxDtCarregamentoInicial,
+                                  tela->cxDtCarregamentoFinal, tela->cbFiltrarDataCarregamento,
+                                  tela->edtHabilitacao};
+    EXPECT_EQ(testsupport::paradasDoTab(tela->edtFamilia, 7), paradas);
+}
+
+// A code reads as typed, without a thousands separator, in the plant's locale and in C.
+TEST_P(TelaR14, CodeFieldsShowNoThousandsSeparator) {
+    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtFamilia, QStringLiteral("1234")},
+                                                    {tela->edtHabilitacao, QStringLiteral("4321")},
+                                                    {tela->edRomaneio, QStringLiteral("99999")},
+                                                    {tela->edtPedido, QStringLiteral("123456")}};
+    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
+        QLocale::setDefault(local);
+        for (const auto& [campo, codigo] : campos) {
+            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
+            campo->setValue(codigo.toDouble());
+            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
 // The loading window starts and ends at the moment the screen opened: nothing was loaded then.
 TEST_P(TelaR14, ARunThatFindsNothingSaysSoAndStops) {
     EXPECT_FALSE(executa());
@@ -121,7 +150,8 @@ TEST_P(TelaR14, EveryRunStartsFromTheCleanTemplates) {
 TEST_P(TelaR14, TheCodeFieldsCheckWhatWasTyped) {
     tela->edRomaneio->setValue(900);
     tela->edRomaneioExit();
-    EXPECT_FALSE(tela->lblRomaneio_ini->text().isEmpty()) << "the romaneio's date";
+    EXPECT_EQ(tela->lblRomaneio_ini->text(), QStringLiteral("10/12/2026"))
+        << "the romaneio's date, in the short date format";
     tela->edRomaneio->setValue(12345);
     tela->edRomaneioExit();
     EXPECT_EQ(tela->lblRomaneio_ini->text(), QString()) << "unknown: no message, no date";

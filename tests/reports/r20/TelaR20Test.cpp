@@ -3,6 +3,7 @@
 #include "ChamadaProtegida.h"
 #include "NumEdit.h"
 #include "PaginasModelo.h"
+#include "ParadasDoTab.h"
 #include "PlantaMinimaR20.h"
 #include "SessaoDeTeste.h"
 #include "U_Global_Library.h"
@@ -10,11 +11,14 @@
 #include "platform/data/Query.h"
 #include "platform/report/ReportGenerator.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform::report;
@@ -93,6 +97,45 @@ TEST_F(TelaR20, OpensWithTheDefaultsOfItsFilters) {
     EXPECT_EQ(tela->txtProduto->text(), QStringLiteral("<Todos>"));
 }
 
+// Each date field is one stop of the tab order, both ways: Tab crosses the production-date row
+// in three presses; inside a field, typing still fills the day, the month and the year in turn.
+TEST_F(TelaR20, TabLeavesADateFieldAtOnceAndTypingStillWalksItsParts) {
+    const QList<QWidget*> adiante{tela->dtDataFim, tela->cbFiltrarDataProducao,
+                                  tela->cbFiltrarDataAbate};
+    EXPECT_EQ(testsupport::paradasDoTab(tela->dtDataInicio, 3), adiante);
+    const QList<QWidget*> atras{tela->cbFiltrarDataProducao, tela->dtDataFim, tela->dtDataInicio};
+    EXPECT_EQ(testsupport::paradasDoTab(tela->cbFiltrarDataAbate, 3, true), atras);
+
+    ASSERT_EQ(testsupport::paradasDoTab(tela->dblLinhaProducao, 1),
+              QList<QWidget*>{tela->dtDataInicio});
+    QTest::keyClicks(tela->dtDataInicio, QStringLiteral("05112025"));
+    EXPECT_EQ(tela->dtDataInicio->date(), QDate(2025, 11, 5));
+    EXPECT_EQ(QApplication::focusWidget(), tela->dtDataInicio);
+    // The arrow keys move between the parts: Ctrl+Left selects the month, Right steps into the
+    // year, where Up counts.
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(tela->dtDataInicio->currentSection(), QDateTimeEdit::MonthSection);
+    QTest::keyClicks(tela->dtDataInicio, QStringLiteral("03"));
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Right);
+    QTest::keyClick(tela->dtDataInicio, Qt::Key_Up);
+    EXPECT_EQ(tela->dtDataInicio->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(QApplication::focusWidget(), tela->dtDataInicio);
+}
+
+// A code reads as typed, without a thousands separator, in the plant's locale and in C.
+TEST_F(TelaR20, CodeFieldsShowNoThousandsSeparator) {
+    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtProduto, QStringLiteral("2001")}};
+    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
+        QLocale::setDefault(local);
+        for (const auto& [campo, codigo] : campos) {
+            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
+            campo->setValue(codigo.toDouble());
+            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
+        }
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+}
+
 // The run writes the four key lists: the period's orders (or the typed ones, each once), the
 // checked piece types, the destinations as typed lines, and the orders without output.
 TEST_F(TelaR20, TheRunWritesTheFourKeyLists) {
@@ -161,6 +204,25 @@ TEST_F(TelaR20, AnUnknownProductKeepsItsCode) {
     EXPECT_EQ(tela->txtProduto->text(), QStringLiteral("PICANHA"));
 }
 
+// A product of 0 or less is no product filter: "<Todos>" at once, with no lookup (a product
+// whose code reads "-5" would otherwise be found) and no message.
+TEST_F(TelaR20, AProductOfZeroOrLessIsEveryProduct) {
+    db->exec({"INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) "
+              "VALUES (90, '-5', 'CODIGO NEGATIVO')"});
+    for (const double produto : {-5.0, -1.0, 0.0}) {
+        SCOPED_TRACE(produto);
+        tela->edtProduto->setValue(501);
+        tela->edtProdutoExit();
+        ASSERT_EQ(tela->txtProduto->text(), QStringLiteral("PICANHA"));
+        tela->edtProduto->setValue(produto);
+        EXPECT_TRUE(chamadaProtegida([this] { tela->edtProdutoExit(); }, tela.get()));
+        EXPECT_EQ(tela->txtProduto->text().toStdString(), "<Todos>");
+        EXPECT_EQ(tela->edtProduto->Value(), produto) << "the code stays as typed";
+    }
+    EXPECT_TRUE(sessao->mensagens.isEmpty())
+        << sessao->mensagens.join(QLatin1Char('\n')).toStdString();
+}
+
 // Every order begins a page, with its own inputs above its production; the order without
 // output gets its page with zero totals and its inputs.
 TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
@@ -220,6 +282,34 @@ TEST_F(TelaR20, TheInputsPrintInTheListTheGroupingBoxChooses) {
             agrupar ? 0u : 1u);
         EXPECT_EQ(testsupport::textosIguais(semSaida, QStringLiteral("TRASEIRO")).size(),
                   agrupar ? 1u : 0u);
+    }
+}
+
+// The production's headings over their columns: only "Peso" and "O.P." stand at the right of
+// their boxes, the traceability code's two lines in the middle, the rest at the left.
+TEST_F(TelaR20, OnlyTheWeightAndOrderHeadingsAreRightAligned) {
+    const std::vector<Page> paginas = gera();
+    ASSERT_FALSE(paginas.empty());
+    const std::pair<const char*, HAlign> titulos[] = {
+        {"Produto", HAlign::Left},     {"Descrição", HAlign::Left},
+        {"Código de", HAlign::Center}, {"Rastreabilidade", HAlign::Center},
+        {"Peças", HAlign::Left},       {"Volume (cx)", HAlign::Left},
+        {"Peso", HAlign::Right},       {"O.P.", HAlign::Right},
+        {"Conservação", HAlign::Left}, {"Destino", HAlign::Left},
+    };
+    for (const auto& [titulo, alinhamento] : titulos) {
+        SCOPED_TRACE(titulo);
+        // The production's headings are the 7 pt ones; the inputs' list repeats some at 8 pt.
+        std::vector<const PageItem*> achados;
+        for (const PageItem& item : paginas[0].items) {
+            if (item.kind == PageItem::Kind::Text && item.text == QString::fromUtf8(titulo) &&
+                item.font.pointSize == 7) {
+                achados.push_back(&item);
+            }
+        }
+        ASSERT_EQ(achados.size(), 1u);
+        EXPECT_TRUE(achados[0]->font.bold && achados[0]->font.italic);
+        EXPECT_EQ(achados[0]->hAlign, alinhamento);
     }
 }
 
