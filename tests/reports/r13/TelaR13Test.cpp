@@ -1,4 +1,5 @@
 #include "C_PesquisaGlobal7Report.h"
+#include "CamposDeCodigo.h"
 #include "ChamadaProtegida.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
@@ -60,17 +61,9 @@ protected:
 
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
 TEST_P(TelaR13, CodeFieldsShowNoThousandsSeparator) {
-    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtFamilia, QStringLiteral("1234")},
+    const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtFamilia, QStringLiteral("1234")},
                                                     {tela->edtHabilitacao, QStringLiteral("4321")}};
-    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
-        QLocale::setDefault(local);
-        for (const auto& [campo, codigo] : campos) {
-            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
-            campo->setValue(codigo.toDouble());
-            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
-        }
-    }
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testsupport::esperaCodigosSemSeparador(campos);
 }
 
 TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {

@@ -2,6 +2,7 @@
 // queries from their templates, and what its events put on the printed pages.
 #include "C_PesquisaGlobal7.h"
 #include "C_PesquisaGlobal7Report.h"
+#include "CamposDeCodigo.h"
 #include "ChamadaProtegida.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
@@ -103,19 +104,11 @@ TEST_P(TelaR14, TabStopsOncePerControlFromTheFamilyToTheHabilitation) {
 
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
 TEST_P(TelaR14, CodeFieldsShowNoThousandsSeparator) {
-    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtFamilia, QStringLiteral("1234")},
+    const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtFamilia, QStringLiteral("1234")},
                                                     {tela->edtHabilitacao, QStringLiteral("4321")},
                                                     {tela->edRomaneio, QStringLiteral("99999")},
                                                     {tela->edtPedido, QStringLiteral("123456")}};
-    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
-        QLocale::setDefault(local);
-        for (const auto& [campo, codigo] : campos) {
-            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
-            campo->setValue(codigo.toDouble());
-            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
-        }
-    }
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testsupport::esperaCodigosSemSeparador(campos);
 }
 
 // The loading window starts and ends at the moment the screen opened: nothing was loaded then.

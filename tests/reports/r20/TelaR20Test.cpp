@@ -1,5 +1,6 @@
 // The R20 screen over the small plant: its defaults, key lists, checks, the report it prints
 // (one page per order with its inputs), the header's texts and the signature lines.
+#include "CamposDeCodigo.h"
 #include "ChamadaProtegida.h"
 #include "NumEdit.h"
 #include "PaginasModelo.h"
@@ -124,16 +125,8 @@ TEST_F(TelaR20, TabLeavesADateFieldAtOnceAndTypingStillWalksItsParts) {
 
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
 TEST_F(TelaR20, CodeFieldsShowNoThousandsSeparator) {
-    const std::pair<TNumEdit*, QString> campos[] = {{tela->edtProduto, QStringLiteral("2001")}};
-    for (const QLocale& local : {QLocale(QLocale::Portuguese, QLocale::Brazil), QLocale::c()}) {
-        QLocale::setDefault(local);
-        for (const auto& [campo, codigo] : campos) {
-            SCOPED_TRACE(local.name().toStdString() + " " + codigo.toStdString());
-            campo->setValue(codigo.toDouble());
-            EXPECT_EQ(campo->displayText().toStdString(), codigo.toStdString());
-        }
-    }
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtProduto, QStringLiteral("2001")}};
+    testsupport::esperaCodigosSemSeparador(campos);
 }
 
 // The run writes the four key lists: the period's orders (or the typed ones, each once), the
