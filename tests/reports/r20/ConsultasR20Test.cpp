@@ -303,6 +303,39 @@ TEST_P(RamosConsultasR20, SidesApartTakeSideBsHabilitation) {
               lista({"TRASEIRO|UE|90", "TRASEIRO MATURADO|UE|100.5"}));
 }
 
+// The inputs of an order join the received traced items as a whole set; the embedded engine
+// builds that set once per order, so it must come from the received lots alone, never from a
+// pass over every lot (a month of the report ran 440 such passes).
+TEST_P(RamosConsultasR20, InputsReadOnlyTheReceivedLots) {
+    if (GetParam() != TestEngine::Sqlite) {
+        GTEST_SKIP() << "o plano verificado aqui é o do SQLite";
+    }
+    for (const bool agrupar : {false, true}) {
+        filtros.agruparHabilitacao = agrupar;
+        for (const char* texto :
+             {ConsultasR20::Q_RelEntradas, ConsultasR20::Q_RelEntrTotalPorHabilit}) {
+            Query q(&db->connection());
+            q.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(texto));
+            defineParametrosEntradas(q.params(), filtros, OrdemDaEntrada{100, testesr20::kDia});
+            q.open();
+            const DataSet& plano = q.result();
+            const qsizetype detalhe = plano.requireField(QStringLiteral("detail"));
+            bool leuLotesRecebidos = false;
+            for (qsizetype r = 0; r < plano.recordCount(); ++r) {
+                const QString passo = plano.value(r, detalhe).toString();
+                if (passo.startsWith(QLatin1String("SCAN LE2"))) {
+                    EXPECT_EQ(passo,
+                              QStringLiteral(
+                                  "SCAN LE2 USING COVERING INDEX IX_LOTE_ENTRADA_ITEM_RECEPCAO"))
+                        << "agrupar=" << agrupar;
+                    leuLotesRecebidos = true;
+                }
+            }
+            EXPECT_TRUE(leuLotesRecebidos) << "agrupar=" << agrupar;
+        }
+    }
+}
+
 // Orders whose runs weighed quarters in the period and that have no production lot at all.
 TEST_P(RamosConsultasR20, OrdersWithoutOutput) {
     EXPECT_EQ(linhas(semSaida(), lista({"OP"})), lista({"102"}));

@@ -229,7 +229,11 @@ CREATE INDEX IX_LOTE_ENTRADA_PRODUCAO ON korva_pcp.lote_entrada (DATA_PRODUCAO);
 CREATE INDEX IX_LOTE_ENTRADA_ABATE ON korva_pcp.lote_entrada (DATA_ABATE);
 CREATE INDEX IX_LOTE_ENTRADA_PROCEDENCIA ON korva_pcp.lote_entrada (PROCEDENCIA);
 CREATE INDEX IX_LOTE_ENTRADA_ENDERECO ON korva_pcp.lote_entrada (ID_ENDERECO_ALMOXARIFADO);
-CREATE INDEX IX_LOTE_ENTRADA_ITEM_RECEPCAO ON korva_pcp.lote_entrada (ID_ITEM_RECEPCAO_PRODUTO);
+-- Received lots only, with what the reports read of them: the inputs of an order join the
+-- received traced items as a whole set, and this keeps that set to the few bought lots
+-- instead of a pass over every lot for each order.
+CREATE INDEX IX_LOTE_ENTRADA_ITEM_RECEPCAO ON korva_pcp.lote_entrada (ID_ITEM_RECEPCAO_PRODUTO, ID_LOTE_ENTRADA, DATA_ABATE)
+    WHERE ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL;
 CREATE INDEX IX_LOTE_ENTRADA_ITEM_PEDIDO_LOTE ON korva_pcp.lote_entrada (ID_ITEM_PEDIDO_LOTE);
 
 -- One carcass side cut into quarters, tied to the entry lot of each quarter. FORMA_PESAGEM
