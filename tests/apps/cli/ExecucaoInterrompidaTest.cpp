@@ -20,6 +20,8 @@
 
 namespace {
 
+using nosdoteste::retrato;
+
 using testsupport::TempDatabase;
 using testsupport::TestEngine;
 
@@ -44,16 +46,6 @@ bool esperaAte(const std::function<bool()>& condicao) {
     return true;
 }
 
-std::map<std::string, std::string> retrato(const QString& pasta) {
-    std::map<std::string, std::string> nomes;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        nomes[QDir(pasta).relativeFilePath(caminho).toStdString()] = nosdoteste::tipoDe(caminho);
-    }
-    return nomes;
-}
 
 TEST(ExecucaoInterrompida, ASignalCancelsTheStatementOnTheServerAndRemovesWhatTheRunBegan) {
     KORVA_REQUIRE_ENGINE(TestEngine::Postgres);

@@ -3,10 +3,15 @@
 // Special files of the test's own, made in its temporary folder: the tests run as root, and an
 // output renamed over the system's /dev/null or /dev/full would replace it.
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -67,6 +72,29 @@ inline std::string tipoDe(const QString& caminho) {
     default:
         return "outro";
     }
+}
+
+// Every name under a folder, hidden ones included, with what each is (a regular file with the
+// start of its content's digest): a run that failed must leave this as it found it (no
+// temporary file, no new folder, nothing replaced).
+inline std::map<std::string, std::string> retrato(const QString& pasta) {
+    std::map<std::string, std::string> nomes;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        std::string tipo = tipoDe(caminho);
+        // Only a regular file is read: the full device would give zeros without end.
+        QFile arquivo(caminho);
+        if (tipo == "arquivo" && arquivo.open(QIODevice::ReadOnly)) {
+            tipo += " " + QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256)
+                              .toHex()
+                              .left(8)
+                              .toStdString();
+        }
+        nomes[QDir(pasta).relativeFilePath(caminho).toStdString()] = tipo;
+    }
+    return nomes;
 }
 
 } // namespace nosdoteste

@@ -23,6 +23,8 @@
 
 namespace {
 
+using nosdoteste::retrato;
+
 using testsupport::TempDatabase;
 using testsupport::TestEngine;
 
@@ -45,21 +47,6 @@ QByteArray conteudo(const QString& caminho) {
     return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray("(não abriu)");
 }
 
-// Every name under a folder, hidden ones included, with what each is: a run that failed must
-// leave this as it found it (no temporary file, no new folder, nothing replaced).
-std::map<std::string, std::string> retrato(const QString& pasta) {
-    std::map<std::string, std::string> nomes;
-    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        // Only a regular file is read: the full device would give zeros without end.
-        const std::string tipo = nosdoteste::tipoDe(caminho);
-        nomes[QDir(pasta).relativeFilePath(caminho).toStdString()] =
-            tipo == "arquivo" ? tipo + " " + resumo(caminho).toHex().left(8).toStdString() : tipo;
-    }
-    return nomes;
-}
 
 // A file-size limit for the tool's process, as a nearly full disk would leave it: a write past
 // it fails with EFBIG instead of killing the process.
