@@ -107,6 +107,9 @@ void fillServer(const Settings& settings, QTextStream& err) {
                            "korva_ven, korva_fin CASCADE"));
     }
     fill(connection, settings, err, timer);
+    // Without statistics the server plans every report over tables it takes for empty: R13's
+    // month went from seconds to minutes. Autovacuum would get there, but later.
+    run(connection, QStringLiteral("ANALYZE"));
     err << QStringLiteral("Banco de demonstração carregado no servidor em %1 s.\n")
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
     err.flush();

@@ -23,13 +23,11 @@ void defineParametrosRelatorio(ParameterList& p, const FiltrosR20& f) {
     p.byName(QStringLiteral("CODIGO_PRODUTO")).setAsFloat(f.produto);
 }
 
-void defineParametrosEntradas(ParameterList& p, const FiltrosR20& f, const OrdemDaEntrada& ordem) {
+void defineParametrosEntradas(ParameterList& p, const FiltrosR20& f) {
     p.byName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(f.linha);
     p.byName(QStringLiteral("AGRUPAR_HABILITACAO")).setAsFloat(f.agruparHabilitacao ? 1 : 0);
     defineAbate(p, f);
     p.byName(QStringLiteral("FILTRAR_DESTINO")).setAsInteger(f.filtrarDestino ? 1 : 0);
-    p.byName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(ordem.op);
-    p.byName(QStringLiteral("DATA_PRODUCAO")).setAsDate(ordem.producao);
     p.byName(QStringLiteral("CODIGO_PRODUTO")).setAsFloat(f.produto);
 }
 

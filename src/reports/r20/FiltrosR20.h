@@ -20,6 +20,8 @@ struct FiltrosR20 {
     bool filtrarDestino = false;     // key list 3 holds the destination codes to report
     double produto = 0;              // product code; 0: every product
     bool agruparHabilitacao = false; // inputs by piece type and habilitation
+
+    bool operator==(const FiltrosR20&) const = default;
 };
 
 // The order and production date whose inputs a sub-report lists: the first row of each order.
@@ -32,8 +34,7 @@ struct OrdemDaEntrada {
 // Each query's parameters from the filters, with the type the window sets each as: flags as
 // integers, keys and codes as floating point, dates as dates without a time part.
 void defineParametrosRelatorio(platform::data::ParameterList& parametros, const FiltrosR20& f);
-// Both input lists (one order at a time) take the same parameters.
-void defineParametrosEntradas(platform::data::ParameterList& parametros, const FiltrosR20& f,
-                              const OrdemDaEntrada& ordem);
+// Both input lists take the same parameters; the orders they list are in key list 5.
+void defineParametrosEntradas(platform::data::ParameterList& parametros, const FiltrosR20& f);
 void defineParametrosSemSaida(platform::data::ParameterList& parametros, const FiltrosR20& f);
 void defineParametrosOrdensPeriodo(platform::data::ParameterList& parametros, const FiltrosR20& f);

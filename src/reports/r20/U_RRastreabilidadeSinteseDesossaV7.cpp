@@ -417,18 +417,11 @@ void TF_RRastreabilidadeSinteseDesossaV7::LeEntradas() {
     OrdemDaEntrada ordem;
     if (!cds_Relatorio.isEmpty()) {
         ordem.op = cds_Relatorio.fieldValue(QStringLiteral("OP")).toDouble();
-        ordem.producao =
-            cds_Relatorio.fieldValue(QStringLiteral("DATA_PRODUCAO")).toDateTime().date();
+        ordem.producao = cds_Relatorio.fieldValue(QStringLiteral("DATA_PRODUCAO")).dateValue();
     }
-    const FiltrosR20 f = filtros();
-    Q_RelEntradas.close();
-    defineParametrosEntradas(Q_RelEntradas.params(), f, ordem);
-    Q_RelEntradas.open();
-    cds_RelEntradas = Q_RelEntradas.takeResult();
-    Q_RelEntrTotalPorHabilit.close();
-    defineParametrosEntradas(Q_RelEntrTotalPorHabilit.params(), f, ordem);
-    Q_RelEntrTotalPorHabilit.open();
-    cds_RelEntrTotalPorHabilit = Q_RelEntrTotalPorHabilit.takeResult();
+    EntradasDasOrdens::Listas listas = EntradasLidas.daOrdem(filtros(), ordem);
+    cds_RelEntradas = std::move(listas.entradas);
+    cds_RelEntrTotalPorHabilit = std::move(listas.porHabilitacao);
     if (aoLerEntradas) {
         aoLerEntradas(ordem);
     }
@@ -455,8 +448,29 @@ void TF_RRastreabilidadeSinteseDesossaV7::PreparaRelatorio() {
     defineParametrosRelatorio(Q_Relatorio.params(), filtros());
     Q_Relatorio.open();
     cds_Relatorio = Q_Relatorio.takeResult();
+    EntradasLidas.le(filtros(), OrdensDasPaginas());
     cds_Relatorio.first();
     LeEntradas();
+}
+
+std::vector<OrdemDaEntrada> TF_RRastreabilidadeSinteseDesossaV7::OrdensDasPaginas() const {
+    // Each order's inputs print with its first row, where the order's group starts; an empty
+    // report asks for the empty order.
+    std::vector<OrdemDaEntrada> ordens;
+    if (cds_Relatorio.isEmpty()) {
+        ordens.push_back(OrdemDaEntrada{});
+        return ordens;
+    }
+    const int op = cds_Relatorio.requireField(QStringLiteral("OP"));
+    const int producao = cds_Relatorio.requireField(QStringLiteral("DATA_PRODUCAO"));
+    for (qsizetype r = 0; r < cds_Relatorio.recordCount(); ++r) {
+        const Value& ordem = cds_Relatorio.value(r, op);
+        if (r == 0 || !(ordem == cds_Relatorio.value(r - 1, op))) {
+            ordens.push_back(
+                OrdemDaEntrada{ordem.toDouble(), cds_Relatorio.value(r, producao).dateValue()});
+        }
+    }
+    return ordens;
 }
 
 void TF_RRastreabilidadeSinteseDesossaV7::ppRelatorioBeforePrint() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "C_Print_Form7.h"
+#include "EntradasDasOrdens.h"
 #include "FiltrosR20.h"
 #include "LeiauteR20.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/Query.h"
 
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +23,7 @@ class TNumEdit;
 // R20 "Rastreabilidade - Sintese de Produção (Desossa)": the filters of the deboning production
 // synthesis, their checks and searches, the four key lists (orders, piece types, destinations,
 // orders without output), and the run that binds the queries' parameters and opens the report's
-// data; the report re-reads the inputs of every order it prints.
+// data with the inputs of every order it prints; each order's page shows that order's inputs.
 class TF_RRastreabilidadeSinteseDesossaV7 : public TCF_Print_Form7 {
     Q_OBJECT
 
@@ -64,6 +66,8 @@ public:
     platform::data::DataSet cds_Relatorio;
     platform::data::DataSet cds_RelEntradas;
     platform::data::DataSet cds_RelEntrTotalPorHabilit;
+    // The inputs of every order of the run, read once with the report's rows.
+    EntradasDasOrdens EntradasLidas{Q_RelEntradas, Q_RelEntrTotalPorHabilit};
 
     // The printed report over the three data sets.
     LeiauteR20 Leiaute{&cds_Relatorio, &cds_RelEntradas, &cds_RelEntrTotalPorHabilit};
@@ -76,8 +80,8 @@ public:
     qint16 filtrarDestino = 0;
     bool ImprimiDataEmissao = false;
 
-    // Called after each order's inputs are re-read, with the order; the command line collects
-    // them for its CSV.
+    // Called after each order's inputs are put in their data sets, with the order; the command
+    // line collects them for its CSV.
     std::function<void(const OrdemDaEntrada&)> aoLerEntradas;
 
     void FormShow();
@@ -114,8 +118,11 @@ private:
     void InsereTiposPeca();
     void InsereOrdensProducaoPeriodo();
     void InsereOrdensSemSaida();
-    // Re-reads both input lists for the order and production date of the report's current row.
+    // Puts both input lists of the order and production date of the report's current row in
+    // their data sets.
     void LeEntradas();
+    // The order and production date of each order's first row: the inputs the pages print.
+    std::vector<OrdemDaEntrada> OrdensDasPaginas() const;
     double linhaEscolhida() const;
     bool m_logoCarregado = false;
     bool m_mostrada = false;

@@ -63,6 +63,16 @@ TEST(SameDemoOnBothEngines, AnswersEveryRoutineAndQueryAlike) {
                 QStringLiteral("--seed"), QStringLiteral("7")});
     ASSERT_EQ(carga.exitCode, 0) << carga.err.toStdString();
     servidor.exec({"GRANT korva_user TO korva"});
+    // The load leaves every table of the product with statistics, so that the first report
+    // is planned over the rows it has (a table never analysed counts -1 tuples).
+    EXPECT_EQ(servidor
+                  .select(QStringLiteral(
+                      "SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                      "c.relnamespace WHERE n.nspname LIKE 'korva%' AND c.relkind = 'r' AND "
+                      "c.reltuples < 0"))
+                  .value(0, 0)
+                  .toInt64(),
+              0);
 
     const QByteArray consultas(kConsultas);
     const CliRun doArquivo =

@@ -2,6 +2,7 @@
 // the report, with the exact rows expected, on every engine.
 #include "ConsultasR20.h"
 
+#include "EntradasDasOrdens.h"
 #include "FiltrosR20.h"
 #include "PlantaMinimaR20.h"
 #include "QtPrinters.h"
@@ -9,6 +10,7 @@
 #include "platform/data/Query.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using platform::data::DataSet;
 using platform::data::Query;
@@ -95,12 +97,26 @@ protected:
         q.open();
         return q.takeResult();
     }
+    // The inputs of one order, read alone: the list the query text names.
     DataSet entradas(const char* texto, double op, const QDate& producao = testesr20::kDia) {
-        Query q(&db->connection());
-        q.setSql(QString::fromUtf8(texto));
-        defineParametrosEntradas(q.params(), filtros, OrdemDaEntrada{op, producao});
-        q.open();
-        return q.takeResult();
+        EntradasDasOrdens::Listas listas = leituraDasEntradas().daOrdem(filtros, {op, producao});
+        return texto == ConsultasR20::Q_RelEntradas ? listas.entradas : listas.porHabilitacao;
+    }
+    // Both input lists of a run, on queries of their own.
+    struct LeituraDasEntradas {
+        explicit LeituraDasEntradas(platform::data::Connection* conexao)
+            : entradas(conexao)
+            , porHabilitacao(conexao) {
+            entradas.setSql(QString::fromUtf8(ConsultasR20::Q_RelEntradas));
+            porHabilitacao.setSql(QString::fromUtf8(ConsultasR20::Q_RelEntrTotalPorHabilit));
+        }
+        Query entradas;
+        Query porHabilitacao;
+        EntradasDasOrdens lidas{entradas, porHabilitacao};
+    };
+    EntradasDasOrdens& leituraDasEntradas() {
+        m_leitura = std::make_unique<LeituraDasEntradas>(&db->connection());
+        return m_leitura->lidas;
     }
     DataSet semSaida() {
         Query q(&db->connection());
@@ -112,6 +128,9 @@ protected:
 
     TempDatabase* db = nullptr;
     FiltrosR20 filtros;
+
+private:
+    std::unique_ptr<LeituraDasEntradas> m_leitura;
 };
 
 const QStringList kProducao =
@@ -291,6 +310,58 @@ TEST_P(RamosConsultasR20, InputsByPieceTypeAndHabilitation) {
         lista({"TRASEIRO|80"}));
 }
 
+// Every column of every row with its kind, and the columns' names. A number is a number: the
+// embedded engine stores a sum of whole weights as an integer, and the same sum read beside
+// a fractional one as a decimal; both print alike.
+QStringList tudo(const DataSet& dados) {
+    QStringList resultado;
+    for (const platform::data::Field& campo : dados.fields()) {
+        resultado << campo.name;
+    }
+    for (qsizetype r = 0; r < dados.recordCount(); ++r) {
+        QStringList celulas;
+        for (int c = 0; c < dados.fieldCount(); ++c) {
+            const platform::data::Value& valor = dados.value(r, c);
+            celulas << QStringLiteral("%1:%2")
+                           .arg(valor.isNumeric() ? QStringLiteral("número")
+                                                  : QString::number(static_cast<int>(valor.kind())))
+                           .arg(valor.toString());
+        }
+        resultado << celulas.join(QLatin1Char('|'));
+    }
+    return resultado;
+}
+
+// A run reads the inputs of all its orders at once; each order's lists are what reading it
+// alone gives, row for row and column for column: an order on a date it did not produce, the
+// order without output on any date, an empty report's order, each grouping.
+TEST_P(RamosConsultasR20, EveryOrderReadAtOnceListsWhatItListsAlone) {
+    const std::vector<OrdemDaEntrada> ordens{
+        {100, testesr20::kDia}, {101, testesr20::kDia}, {102, testesr20::kDia},
+        {200, testesr20::kDia}, {100, testesr20::kDia.addDays(2)}, {102, QDate()},
+        OrdemDaEntrada{}};
+    for (const bool agrupar : {false, true}) {
+        filtros.agruparHabilitacao = agrupar;
+        LeituraDasEntradas todas(&db->connection());
+        todas.lidas.le(filtros, ordens);
+        int linhasLidas = 0;
+        for (const OrdemDaEntrada& ordem : ordens) {
+            const EntradasDasOrdens::Listas juntas = todas.lidas.daOrdem(filtros, ordem);
+            LeituraDasEntradas sozinha(&db->connection());
+            const EntradasDasOrdens::Listas so = sozinha.lidas.daOrdem(filtros, ordem);
+            const QString qual = QStringLiteral("op %1 de %2, agrupar=%3")
+                                     .arg(ordem.op)
+                                     .arg(ordem.producao.toString(Qt::ISODate))
+                                     .arg(agrupar);
+            EXPECT_EQ(tudo(juntas.entradas), tudo(so.entradas)) << qual.toStdString();
+            EXPECT_EQ(tudo(juntas.porHabilitacao), tudo(so.porHabilitacao)) << qual.toStdString();
+            linhasLidas += static_cast<int>(juntas.entradas.recordCount() +
+                                            juntas.porHabilitacao.recordCount());
+        }
+        EXPECT_GT(linhasLidas, 0) << "agrupar=" << agrupar;
+    }
+}
+
 // Where the company keeps the sides apart, a quarter of no side takes side B's habilitation.
 TEST_P(RamosConsultasR20, SidesApartTakeSideBsHabilitation) {
     filtros.agruparHabilitacao = true;
@@ -316,7 +387,7 @@ TEST_P(RamosConsultasR20, InputsReadOnlyTheReceivedLots) {
              {ConsultasR20::Q_RelEntradas, ConsultasR20::Q_RelEntrTotalPorHabilit}) {
             Query q(&db->connection());
             q.setSql(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(texto));
-            defineParametrosEntradas(q.params(), filtros, OrdemDaEntrada{100, testesr20::kDia});
+            defineParametrosEntradas(q.params(), filtros);
             q.open();
             const DataSet& plano = q.result();
             const qsizetype detalhe = plano.requireField(QStringLiteral("detail"));

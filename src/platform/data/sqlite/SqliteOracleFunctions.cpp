@@ -116,7 +116,7 @@ void trunc(sqlite3_context* ctx, int argc, Args argv) {
     if (isNullArg(argv[0]) || (argc > 1 && isNullArg(argv[1]))) {
         sqlite3_result_null(ctx);
     } else if (const auto date = dateArg(argv[0])) {
-        resultDate(ctx, QDateTime(date->date(), QTime(0, 0)));
+        resultDate(ctx, QDateTime(date->date(), QTime(0, 0), Qt::UTC));
     } else {
         const int decimals = argc > 1 ? static_cast<int>(numberArg(argv[1])) : 0;
         resultNumber(ctx, oracle::truncateNumber(numberArg(argv[0]), decimals));
