@@ -546,7 +546,8 @@ QDateTime assemble(const DateFields& fields) {
     int hour = fields.hour.value_or(0);
     if (fields.twelveHour)
         hour = hour % 12 + (fields.afternoon ? 12 : 0);
-    return QDateTime(QDate(year, month, day), QTime(hour, fields.minute, fields.second));
+    // A stored date has no time zone; a local one would read the zone's rules on every call.
+    return QDateTime(QDate(year, month, day), QTime(hour, fields.minute, fields.second), Qt::UTC);
 }
 
 } // namespace

@@ -200,7 +200,11 @@ void registerProductRoutines(platform::data::SqliteConnection& connection) {
     });
     define("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE", 3,
            [](ProductSession&, sqlite3_context* ctx, Args argv) {
-               const auto date = argValue(argv[2]).toDateTime();
+               // The code reads the day alone: built without a time zone, which would cost a
+               // reading of the zone's rules a row.
+               const QDate day = argValue(argv[2]).dateValue();
+               const QDateTime date =
+                   day.isValid() ? QDateTime(day, QTime(0, 0), Qt::UTC) : QDateTime();
                resultText(ctx, formatTraceabilityCode(wholeArg(argv[0]), wholeArg(argv[1]), date));
            });
     define("KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE", 2,
