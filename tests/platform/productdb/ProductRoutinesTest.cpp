@@ -199,11 +199,19 @@ TEST_P(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {
 }
 
 TEST_P(ProductRoutines, TraceabilityCodesThroughSql) {
-    EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(1, 1234, "
-                     "TO_DATE('04/03/2026', 'DD/MM/YYYY'))"),
-              "1234-04/03/2026-01");
-    EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(1, NULL, SYSDATE)"),
-              "<null>");
+    const std::pair<const char*, const char*> codigos[] = {
+        {"1, 1234, TO_DATE('04/03/2026', 'DD/MM/YYYY')", "1234-04/03/2026-01"},
+        {"12, 56, TO_DATE('31/12/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS')", "0056-31/12/2026-12"},
+        {"NULL, 123456, TO_DATE('01/01/0999', 'DD/MM/YYYY')", "123456-01/01/0999-00"},
+        {"1, NULL, SYSDATE", "<null>"},
+        {"1, 1234, NULL", "<null>"},
+    };
+    for (const auto& [argumentos, esperado] : codigos) {
+        EXPECT_EQ(scalar(QStringLiteral("KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(%1)")
+                             .arg(QString::fromUtf8(argumentos))),
+                  esperado)
+            << argumentos;
+    }
     EXPECT_EQ(scalar("KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(2, '123404032026')"),
               "1234-04/03/2026-02");
 }

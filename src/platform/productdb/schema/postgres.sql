@@ -757,19 +757,25 @@ CREATE FUNCTION korva_ven.notas_pedido(p_pedido NUMERIC) RETURNS TEXT LANGUAGE s
 $$;
 
 -- Printable code "SSSS-DD/MM/YYYY-EE": SIF in four digits, the date, the company in two.
+-- Both are single immutable expressions, so that the server writes them into the query that
+-- calls them (a report calls them once a weighing): a body with a FROM, or a call of the
+-- locale-dependent to_char, made each call a function run of its own, 0.15 ms a row. A null
+-- SIF or date gives null through the concatenation.
 CREATE FUNCTION korva_pcp.digitos(p_numero NUMERIC, p_largura INTEGER) RETURNS TEXT
     LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN length(t) < p_largura THEN lpad(t, p_largura, '0') ELSE t END
-      FROM (SELECT trunc(p_numero)::bigint::text AS t) x
+    SELECT lpad(trunc(p_numero)::bigint::text,
+                GREATEST(p_largura, length(trunc(p_numero)::bigint::text)), '0')
 $$;
 
 CREATE FUNCTION korva_pcp.pkg_parametros_formata_cod_rastreabilidade(p_empresa NUMERIC,
                                                                       p_sif NUMERIC,
                                                                       p_data TIMESTAMP)
     RETURNS TEXT LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN p_sif IS NULL OR p_data IS NULL THEN NULL
-                ELSE korva_pcp.digitos(p_sif, 4) || '-' || pg_catalog.to_char(p_data, 'DD/MM/YYYY')
-                     || '-' || korva_pcp.digitos(COALESCE(p_empresa, 0), 2) END
+    SELECT korva_pcp.digitos(p_sif, 4) || '-'
+           || korva_pcp.digitos(extract(day FROM p_data), 2) || '/'
+           || korva_pcp.digitos(extract(month FROM p_data), 2) || '/'
+           || korva_pcp.digitos(extract(year FROM p_data), 4) || '-'
+           || korva_pcp.digitos(COALESCE(p_empresa, 0), 2)
 $$;
 
 -- The stored form "SSSSDDMMYYYY[EE]" brought to the printable one; other codes stay as typed.
