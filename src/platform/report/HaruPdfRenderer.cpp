@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QLocale>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <hpdf.h>
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
@@ -134,6 +136,7 @@ public:
 
     // The whole document, in chunks.
     template <typename Receive> void save(Receive receive) {
+        writeCompressedPages(0);
         HPDF_SaveToStream(m_doc);
         check();
         std::vector<HPDF_BYTE> buffer(1 << 16);
@@ -196,6 +199,9 @@ private:
                   double baselineMm);
 
     void compressFinishedPage();
+    // Puts the compressed content of the earliest pages back into their streams until no more
+    // than the given number are still being compressed.
+    void writeCompressedPages(std::size_t stillCompressing);
     void paintText(const PageItem& item);
     void strokeLater(const PageItem& item);
     void strokePending();
@@ -232,6 +238,15 @@ private:
     // being broken by every column rule. Ink on ink, rules and text cover nothing of each
     // other.
     std::vector<const PageItem*> m_strokes;
+
+    // Finished pages whose content is compressed on the other core while the next pages are
+    // painted; only this thread touches libharu. A few at a time, so that memory stays bounded.
+    struct Compressing {
+        HPDF_Stream stream;
+        std::future<QByteArray> packed;
+    };
+    static constexpr std::size_t kPagesCompressing = 4;
+    std::deque<Compressing> m_compressing;
 };
 
 HaruPdfRenderer::Document::Face& HaruPdfRenderer::Document::faceFor(const FontSpec& font) {
@@ -604,18 +619,30 @@ void HaruPdfRenderer::Document::compressFinishedPage() {
     if (content.size() != static_cast<qsizetype>(HPDF_Stream_Size(stream))) {
         return;
     }
-    // qCompress gives a zlib stream, what /FlateDecode reads, after four bytes of length.
-    const QByteArray packed = qCompress(content, 6).mid(4);
     HPDF_MemStream_FreeData(stream);
-    HPDF_Stream_Write(stream, reinterpret_cast<const HPDF_BYTE*>(packed.constData()),
-                      static_cast<HPDF_UINT>(packed.size()));
     // With no filter of its own libharu writes no /Filter entry either: the hook that writes
     // a dictionary's extra entries names it.
     attr->contents->filter = HPDF_STREAM_FILTER_NONE;
     attr->contents->write_fn = [](HPDF_Dict, HPDF_Stream out) -> HPDF_STATUS {
         return HPDF_Stream_WriteStr(out, "/Filter /FlateDecode\012");
     };
-    check();
+    // qCompress gives a zlib stream, what /FlateDecode reads, after four bytes of length.
+    m_compressing.push_back(
+        {stream, std::async(std::launch::async, [raw = std::move(content)] {
+             return qCompress(raw, 6).mid(4);
+         })});
+    writeCompressedPages(kPagesCompressing);
+}
+
+void HaruPdfRenderer::Document::writeCompressedPages(std::size_t stillCompressing) {
+    while (m_compressing.size() > stillCompressing) {
+        Compressing page = std::move(m_compressing.front());
+        m_compressing.pop_front();
+        const QByteArray packed = page.packed.get();
+        HPDF_Stream_Write(page.stream, reinterpret_cast<const HPDF_BYTE*>(packed.constData()),
+                          static_cast<HPDF_UINT>(packed.size()));
+        check();
+    }
 }
 
 HaruPdfRenderer::HaruPdfRenderer(const QString& fileName)

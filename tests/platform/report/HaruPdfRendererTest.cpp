@@ -272,41 +272,48 @@ struct SizeCase {
     double heightMm;
 };
 
+// Enough pages that some are still being compressed when later ones are painted and some
+// when the document is saved: each page's content lands on its own page.
 TEST(HaruPdfRenderer, PagesArriveInOrderEachOnItsOwnPaper) {
     const SizeCase sizes[] = {
         {"A4 retrato", 210, 297}, {"A4 paisagem", 297, 210}, {"etiqueta", 100, 150}};
+    constexpr int kPaginas = 13;
+    auto tamanho = [&sizes](int pagina) -> const SizeCase& { return sizes[pagina % 3]; };
+    auto rotulo = [&tamanho](int pagina) {
+        return QStringLiteral("%1 folha %2").arg(QString::fromUtf8(tamanho(pagina).name)).arg(pagina + 1);
+    };
     std::vector<Page> pages;
-    for (const SizeCase& size : sizes) {
+    for (int i = 0; i < kPaginas; ++i) {
         Page page;
-        page.widthMm = size.widthMm;
-        page.heightMm = size.heightMm;
-        page.items.push_back(textItem(QString::fromUtf8(size.name), {10, 10, 60, 5}));
+        page.widthMm = tamanho(i).widthMm;
+        page.heightMm = tamanho(i).heightMm;
+        page.items.push_back(textItem(rotulo(i), {10, 10, 80, 5}));
         pages.push_back(page);
     }
     QTemporaryDir dir;
     const QString file = writeWith<HaruPdfRenderer>(dir.filePath(QStringLiteral("p.pdf")), pages);
-    const auto info =
-        runTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                            QStringLiteral("-l"), QStringLiteral("3"), file});
+    const auto info = runTool(QStringLiteral("pdfinfo"),
+                              {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                               QString::number(kPaginas), file});
     REQUIRE_TOOL(info, "pdfinfo");
-    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")), QStringLiteral("3"));
+    EXPECT_EQ(pdfInfoValue(info->output, QStringLiteral("Pages")), QString::number(kPaginas));
     static const QRegularExpression re(
         QStringLiteral("Page\\s+(\\d+) size:\\s*([\\d.]+) x ([\\d.]+) pts"));
     int seen = 0;
     for (auto it = re.globalMatch(info->output); it.hasNext();) {
         const auto m = it.next();
-        const SizeCase& size = sizes[m.captured(1).toInt() - 1];
+        const SizeCase& size = tamanho(m.captured(1).toInt() - 1);
         EXPECT_NEAR(m.captured(2).toDouble() / kPointsPerMm, size.widthMm, 0.1) << size.name;
         EXPECT_NEAR(m.captured(3).toDouble() / kPointsPerMm, size.heightMm, 0.1) << size.name;
         ++seen;
     }
-    EXPECT_EQ(seen, 3);
+    EXPECT_EQ(seen, kPaginas);
     const auto text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     REQUIRE_TOOL(text, "pdftotext");
     const QStringList shown = text->output.split(QLatin1Char('\f'));
-    ASSERT_GE(shown.size(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(shown[i].contains(QString::fromUtf8(sizes[i].name))) << sizes[i].name;
+    ASSERT_GE(shown.size(), kPaginas);
+    for (int i = 0; i < kPaginas; ++i) {
+        EXPECT_EQ(shown[i].trimmed(), rotulo(i)) << "página " << i + 1;
     }
 }
 
