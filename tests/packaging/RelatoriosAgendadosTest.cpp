@@ -1,0 +1,208 @@
+// The scheduled reports' service, run as systemd would run it: its unit's command line, taken
+// from the installed unit, against the installed files (the build installed into a folder of
+// the test's own), with the role's password handed over as the service's credential.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kSenha = "SENHADOSERVICO42";
+
+QByteArray leArquivo(const QString& caminho) {
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+void gravaArquivo(const QString& caminho, const QByteArray& conteudo,
+                  QFile::Permissions permissoes = QFile::ReadOwner | QFile::WriteOwner) {
+    QFile arquivo(caminho);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) << caminho.toStdString();
+    arquivo.write(conteudo);
+    arquivo.close();
+    ASSERT_TRUE(arquivo.setPermissions(permissoes));
+}
+
+struct Execucao {
+    int status;
+    QString err;
+};
+
+class RelatoriosAgendados : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        raiz = new QTemporaryDir;
+        QProcess instalacao;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("DESTDIR"), raiz->path());
+        instalacao.setProcessEnvironment(ambiente);
+        instalacao.start(QStringLiteral("cmake"),
+                         {QStringLiteral("--install"), QStringLiteral(KORVA_BUILD_DIR)});
+        ASSERT_TRUE(instalacao.waitForFinished(300000));
+        ASSERT_EQ(instalacao.exitCode(), 0) << instalacao.readAllStandardError().toStdString();
+
+        // The unit's command line, its absolute paths taken into the installed tree.
+        const QString unidade =
+            QString::fromUtf8(leArquivo(raiz->filePath(QStringLiteral("usr/" KORVA_SERVICE_UNIT))));
+        const QRegularExpressionMatch execStart =
+            QRegularExpression(QStringLiteral("^ExecStart=(.*)$"),
+                               QRegularExpression::MultilineOption)
+                .match(unidade);
+        ASSERT_TRUE(execStart.hasMatch()) << unidade.toStdString();
+        linhaDoServico = new QStringList;
+        for (const QString& parte :
+             execStart.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            *linhaDoServico << (parte.startsWith(QLatin1Char('/')) ? raiz->path() + parte : parte);
+        }
+        ASSERT_EQ(linhaDoServico->size(), 2) << execStart.captured(1).toStdString();
+        ASSERT_TRUE(
+            linhaDoServico->at(1).endsWith(QLatin1String("/etc/korva-relatorios/agendados.conf")));
+        // The unit hands the password over from the root-only file beside the configuration.
+        EXPECT_TRUE(unidade.contains(QStringLiteral(
+            "\nLoadCredential=role-password:/etc/korva-relatorios/role-password\n")));
+
+        // A plant dated from today, made by the installed command.
+        banco = new QString(raiz->filePath(QStringLiteral("planta.db")));
+        QProcess demo;
+        demo.start(raiz->filePath(QStringLiteral("usr/bin/korva-relatorios")),
+                   {QStringLiteral("demo"), QStringLiteral("--out"), *banco});
+        ASSERT_TRUE(demo.waitForFinished(600000));
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete banco;
+        delete linhaDoServico;
+        delete raiz;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(pastaDosRelatorios()));
+        ASSERT_TRUE(QDir().mkpath(credenciais.path()));
+        gravaArquivo(credenciais.filePath(QStringLiteral("role-password")),
+                     QByteArray(kSenha) + '\n', QFile::ReadOwner);
+        gravaArquivo(segredoNoDisco(), QByteArray(kSenha) + '\n');
+        configura(QStringLiteral("sqlite:") + *banco);
+    }
+
+    QString pastaDosRelatorios() const { return casa.filePath(QStringLiteral("relatorios")); }
+    static QString segredoNoDisco() {
+        return raiz->filePath(QStringLiteral("etc/korva-relatorios/role-password"));
+    }
+    void configura(const QString& banco_, const QString& mais = {}) {
+        gravaArquivo(raiz->filePath(QStringLiteral("etc/korva-relatorios/agendados.conf")),
+                     QStringLiteral("# teste\nBANCO=%1\nPASTA=%2\nEMPRESA=1\n%3")
+                         .arg(banco_, pastaDosRelatorios(), mais)
+                         .toUtf8(),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+    }
+
+    // As systemd starts it: the credential in its folder, no password in the environment, a
+    // home without the user's own password file.
+    Execucao executaServico(bool comCredencial = true) {
+        QProcess servico;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("KORVA_ROLE_PASSWORD"));
+        ambiente.insert(QStringLiteral("HOME"), casa.path());
+        if (comCredencial) {
+            ambiente.insert(QStringLiteral("CREDENTIALS_DIRECTORY"), credenciais.path());
+        }
+        servico.setProcessEnvironment(ambiente);
+        servico.start(linhaDoServico->at(0), linhaDoServico->mid(1));
+        EXPECT_TRUE(servico.waitForFinished(600000));
+        return {
+            servico.exitStatus() == QProcess::NormalExit ? servico.exitCode() : -1,
+            QString::fromUtf8(servico.readAllStandardError() + servico.readAllStandardOutput())};
+    }
+    QStringList relatoriosGravados() const {
+        return QDir(pastaDosRelatorios()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    static QTemporaryDir* raiz;
+    static QStringList* linhaDoServico;
+    static QString* banco;
+    QTemporaryDir casa;
+    QTemporaryDir credenciais;
+};
+
+QTemporaryDir* RelatoriosAgendados::raiz = nullptr;
+QStringList* RelatoriosAgendados::linhaDoServico = nullptr;
+QString* RelatoriosAgendados::banco = nullptr;
+
+TEST_F(RelatoriosAgendados, WritesYesterdaysR20AndTheLastWeeksR14NamedByTheirDates) {
+    const Execucao execucao = executaServico();
+    ASSERT_EQ(execucao.status, 0) << execucao.err.toStdString();
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    const QString r20 = QStringLiteral("r20-%1.pdf").arg(ontem.toString(Qt::ISODate));
+    const QString r14 =
+        QStringLiteral("r14-%1_%2.pdf")
+            .arg(ontem.addDays(-6).toString(Qt::ISODate), ontem.toString(Qt::ISODate));
+    EXPECT_EQ(relatoriosGravados(), (QStringList{r14, r20})) << execucao.err.toStdString();
+    for (const QString& nome : {r14, r20}) {
+        EXPECT_TRUE(leArquivo(QDir(pastaDosRelatorios()).filePath(nome)).startsWith("%PDF-"))
+            << nome.toStdString();
+    }
+    // The command says what it wrote, for the journal; never the password.
+    EXPECT_TRUE(execucao.err.contains(QStringLiteral("R20: "))) << execucao.err.toStdString();
+    EXPECT_TRUE(execucao.err.contains(QStringLiteral("R14: "))) << execucao.err.toStdString();
+    EXPECT_FALSE(execucao.err.contains(QLatin1String(kSenha)));
+}
+
+// A run that cannot write its reports ends with a failing status, says which report failed and
+// how, and leaves nothing in the folder.
+TEST_F(RelatoriosAgendados, AFailureIsToldWithItsStatusAndWritesNothing) {
+    struct Caso {
+        const char* nome;
+        std::function<void(RelatoriosAgendados&)> prepara;
+        bool comCredencial;
+        int status;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"a database that is not there",
+         [](RelatoriosAgendados& t) {
+             t.configura(QStringLiteral("sqlite:/nao-existe/planta.db"));
+         },
+         true, 1, "R20 de "},
+        {"no role password", [](RelatoriosAgendados&) {}, false, 1, "falhou com o status 1"},
+        {"the role's password file readable by others",
+         [](RelatoriosAgendados&) {
+             gravaArquivo(segredoNoDisco(), QByteArray(kSenha) + '\n',
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+         },
+         true, 1, "pode ser lido por outros usuários"},
+        {"a password in the connection",
+         [](RelatoriosAgendados& t) {
+             t.configura(QStringLiteral("postgres:host=srv dbname=korva password=segredo"));
+         },
+         true, 2, "a conexão não pode trazer a senha"},
+        {"a password in a connection URI",
+         [](RelatoriosAgendados& t) {
+             t.configura(QStringLiteral("postgres:postgresql://korva:segredo@srv/korva"));
+         },
+         true, 2, "a conexão não pode trazer a senha"},
+        {"no database", [](RelatoriosAgendados& t) { t.configura(QString()); }, true, 2,
+         "informe o banco"},
+        {"an unknown setting",
+         [](RelatoriosAgendados& t) {
+             t.configura(QStringLiteral("sqlite:") + *banco, QStringLiteral("PASTAS=/tmp\n"));
+         },
+         true, 2, "nome desconhecido PASTAS"},
+    };
+    for (const Caso& caso : casos) {
+        SetUp();
+        caso.prepara(*this);
+        const Execucao execucao = executaServico(caso.comCredencial);
+        EXPECT_EQ(execucao.status, caso.status) << caso.nome << "\n" << execucao.err.toStdString();
+        EXPECT_TRUE(execucao.err.contains(QString::fromUtf8(caso.mensagem)))
+            << caso.nome << "\n"
+            << execucao.err.toStdString();
+        EXPECT_EQ(relatoriosGravados(), QStringList()) << caso.nome;
+        EXPECT_FALSE(execucao.err.contains(QLatin1String(kSenha))) << caso.nome;
+    }
+}
+
+} // namespace
