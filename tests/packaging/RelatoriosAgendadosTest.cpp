@@ -33,7 +33,7 @@ struct Execucao {
 };
 
 class RelatoriosAgendados : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() {
         raiz = new QTemporaryDir;
         QProcess instalacao;
@@ -47,7 +47,7 @@ protected:
 
         // The unit's command line, its absolute paths taken into the installed tree.
         const QString unidade =
-            QString::fromUtf8(leArquivo(raiz->filePath(QStringLiteral("usr/" KORVA_SERVICE_UNIT))));
+            QString::fromUtf8(leArquivo(raiz->path() + QStringLiteral(KORVA_SERVICE_UNIT)));
         const QRegularExpressionMatch execStart =
             QRegularExpression(QStringLiteral("^ExecStart=(.*)$"),
                                QRegularExpression::MultilineOption)
@@ -59,16 +59,16 @@ protected:
             *linhaDoServico << (parte.startsWith(QLatin1Char('/')) ? raiz->path() + parte : parte);
         }
         ASSERT_EQ(linhaDoServico->size(), 2) << execStart.captured(1).toStdString();
-        ASSERT_TRUE(
-            linhaDoServico->at(1).endsWith(QLatin1String("/etc/korva-relatorios/agendados.conf")));
+        ASSERT_EQ(linhaDoServico->at(1),
+                  raiz->path() + QStringLiteral(KORVA_CONFIG_DIR "/agendados.conf"));
         // The unit hands the password over from the root-only file beside the configuration.
-        EXPECT_TRUE(unidade.contains(QStringLiteral(
-            "\nLoadCredential=role-password:/etc/korva-relatorios/role-password\n")));
+        EXPECT_TRUE(unidade.contains(
+            QStringLiteral("\nLoadCredential=role-password:" KORVA_CONFIG_DIR "/role-password\n")));
 
         // A plant dated from today, made by the installed command.
         banco = new QString(raiz->filePath(QStringLiteral("planta.db")));
         QProcess demo;
-        demo.start(raiz->filePath(QStringLiteral("usr/bin/korva-relatorios")),
+        demo.start(raiz->path() + QStringLiteral(KORVA_CLI_INSTALLED),
                    {QStringLiteral("demo"), QStringLiteral("--out"), *banco});
         ASSERT_TRUE(demo.waitForFinished(600000));
         ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
@@ -90,10 +90,10 @@ protected:
 
     QString pastaDosRelatorios() const { return casa.filePath(QStringLiteral("relatorios")); }
     static QString segredoNoDisco() {
-        return raiz->filePath(QStringLiteral("etc/korva-relatorios/role-password"));
+        return raiz->path() + QStringLiteral(KORVA_CONFIG_DIR "/role-password");
     }
     void configura(const QString& banco_, const QString& mais = {}) {
-        gravaArquivo(raiz->filePath(QStringLiteral("etc/korva-relatorios/agendados.conf")),
+        gravaArquivo(raiz->path() + QStringLiteral(KORVA_CONFIG_DIR "/agendados.conf"),
                      QStringLiteral("# teste\nBANCO=%1\nPASTA=%2\nEMPRESA=1\n%3")
                          .arg(banco_, pastaDosRelatorios(), mais)
                          .toUtf8(),
