@@ -1,6 +1,7 @@
-// The scheduled reports' service, run as systemd would run it: its unit's command line, taken
-// from the installed unit, against the installed files (the build installed into a folder of
-// the test's own), with the role's password handed over as the service's credential.
+// The build installed into a folder of the test's own, as the package lays it out. The scheduled
+// reports' service runs as systemd would run it: its unit's command line, taken from the
+// installed unit, against the installed files, with the role's password handed over as the
+// service's credential.
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ struct Execucao {
     QString err;
 };
 
-class RelatoriosAgendados : public ::testing::Test {
+class ArvoreInstalada : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
         raiz = new QTemporaryDir;
@@ -128,11 +129,11 @@ public:
     QTemporaryDir credenciais;
 };
 
-QTemporaryDir* RelatoriosAgendados::raiz = nullptr;
-QStringList* RelatoriosAgendados::linhaDoServico = nullptr;
-QString* RelatoriosAgendados::banco = nullptr;
+QTemporaryDir* ArvoreInstalada::raiz = nullptr;
+QStringList* ArvoreInstalada::linhaDoServico = nullptr;
+QString* ArvoreInstalada::banco = nullptr;
 
-TEST_F(RelatoriosAgendados, WritesYesterdaysR20AndTheLastWeeksR14NamedByTheirDates) {
+TEST_F(ArvoreInstalada, TheServiceWritesYesterdaysR20AndTheLastWeeksR14NamedByTheirDates) {
     const Execucao execucao = executaServico();
     ASSERT_EQ(execucao.status, 0) << execucao.err.toStdString();
     const QDate ontem = QDate::currentDate().addDays(-1);
@@ -153,41 +154,47 @@ TEST_F(RelatoriosAgendados, WritesYesterdaysR20AndTheLastWeeksR14NamedByTheirDat
 
 // A run that cannot write its reports ends with a failing status, says which report failed and
 // how, and leaves nothing in the folder.
-TEST_F(RelatoriosAgendados, AFailureIsToldWithItsStatusAndWritesNothing) {
+TEST_F(ArvoreInstalada, AFailureOfTheServiceIsToldWithItsStatusAndWritesNothing) {
     struct Caso {
         const char* nome;
-        std::function<void(RelatoriosAgendados&)> prepara;
+        std::function<void(ArvoreInstalada&)> prepara;
         bool comCredencial;
         int status;
         const char* mensagem;
     };
     const Caso casos[] = {
         {"a database that is not there",
-         [](RelatoriosAgendados& t) {
+         [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("sqlite:/nao-existe/planta.db"));
          },
          true, 1, "R20 de "},
-        {"no role password", [](RelatoriosAgendados&) {}, false, 1, "falhou com o status 1"},
+        {"no role password", [](ArvoreInstalada&) {}, false, 1, "falhou com o status 1"},
         {"the role's password file readable by others",
-         [](RelatoriosAgendados&) {
+         [](ArvoreInstalada&) {
              gravaArquivo(segredoNoDisco(), QByteArray(kSenha) + '\n',
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
          },
          true, 1, "pode ser lido por outros usuários"},
+        {"the role's password file readable by its group",
+         [](ArvoreInstalada&) {
+             gravaArquivo(segredoNoDisco(), QByteArray(kSenha) + '\n',
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+         },
+         true, 1, "pode ser lido por outros usuários"},
         {"a password in the connection",
-         [](RelatoriosAgendados& t) {
+         [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("postgres:host=srv dbname=korva password=segredo"));
          },
          true, 2, "a conexão não pode trazer a senha"},
         {"a password in a connection URI",
-         [](RelatoriosAgendados& t) {
+         [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("postgres:postgresql://korva:segredo@srv/korva"));
          },
          true, 2, "a conexão não pode trazer a senha"},
-        {"no database", [](RelatoriosAgendados& t) { t.configura(QString()); }, true, 2,
+        {"no database", [](ArvoreInstalada& t) { t.configura(QString()); }, true, 2,
          "informe o banco"},
         {"an unknown setting",
-         [](RelatoriosAgendados& t) {
+         [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("sqlite:") + *banco, QStringLiteral("PASTAS=/tmp\n"));
          },
          true, 2, "nome desconhecido PASTAS"},
@@ -203,6 +210,46 @@ TEST_F(RelatoriosAgendados, AFailureIsToldWithItsStatusAndWritesNothing) {
         EXPECT_EQ(relatoriosGravados(), QStringList()) << caso.nome;
         EXPECT_FALSE(execucao.err.contains(QLatin1String(kSenha))) << caso.nome;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The installed host, from wherever its tree lies: it loads the library installed beside it
+// (its run path), and without arguments makes its demo database with the installed command in
+// the user's data folder, never beside the program.
+TEST_F(ArvoreInstalada, TheInstalledHostLoadsItsLibraryAndKeepsItsDemoInTheUsersFolder) {
+    QProcess hospedeiro;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("KORVA_ROLE_PASSWORD"));
+    ambiente.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    ambiente.insert(QStringLiteral("HOME"), casa.path());
+    ambiente.remove(QStringLiteral("XDG_DATA_HOME"));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    hospedeiro.setProcessEnvironment(ambiente);
+    hospedeiro.setProcessChannelMode(QProcess::ForwardedChannels);
+    hospedeiro.start(raiz->path() + QStringLiteral(KORVA_HOST_INSTALLED), QStringList());
+    ASSERT_TRUE(hospedeiro.waitForStarted());
+    const QString demo = casa.filePath(QStringLiteral(".local/share/korva-relatorios/demo.db"));
+    const QByteArray biblioteca =
+        QFile::encodeName(raiz->path() + QStringLiteral(KORVA_LIBRARY_INSTALLED));
+    const QString mapas = QStringLiteral("/proc/%1/maps").arg(hospedeiro.processId());
+    bool carregada = false;
+    for (int espera = 0; espera < 1200 && !carregada; ++espera) {
+        carregada = QFile::exists(demo) && leArquivo(mapas).contains(biblioteca);
+        if (!carregada && hospedeiro.waitForFinished(100)) {
+            break;
+        }
+    }
+    const bool terminouAntes = hospedeiro.state() == QProcess::NotRunning;
+    hospedeiro.kill();
+    hospedeiro.waitForFinished();
+    EXPECT_FALSE(terminouAntes) << "the host ended: " << hospedeiro.exitCode();
+    EXPECT_TRUE(QFile::exists(demo));
+    EXPECT_TRUE(carregada) << "the host did not load " << biblioteca.toStdString();
+    EXPECT_FALSE(QFile::exists(raiz->filePath(QStringLiteral("demo.db"))));
+    EXPECT_FALSE(QFile::exists(raiz->filePath(QStringLiteral("usr/demo.db"))));
 }
 
 } // namespace
