@@ -117,28 +117,34 @@ void fillServer(const Settings& settings, QTextStream& err) {
 
 } // namespace
 
+LinhaDeComando linhaDeComandoDemo() {
+    return {
+        QStringLiteral("Cria o banco do produto com os dados de demonstração de uma planta."),
+        {
+            {QStringLiteral("out"), QStringLiteral("Arquivo SQLite a criar."),
+             QStringLiteral("ARQUIVO")},
+            {QStringLiteral("db"),
+             QStringLiteral("Ou um banco PostgreSQL vazio a preencher: postgres:CONEXAO."),
+             QStringLiteral("CONN")},
+            {QStringLiteral("seed"),
+             QStringLiteral("Semente: a mesma semente dá o mesmo conteúdo (padrão 1)."),
+             QStringLiteral("S"), QStringLiteral("1")},
+            {QStringLiteral("scale"),
+             QStringLiteral("Escala do volume: 1 é um mês de uma planta média (padrão 1)."),
+             QStringLiteral("N"), QStringLiteral("1")},
+            {QStringLiteral("empty"), QStringLiteral("Cria só o esquema, sem dados.")},
+            {QStringLiteral("force"),
+             QStringLiteral("Substitui o arquivo ou o esquema que já existe.")},
+        },
+        {},
+    };
+}
+
 int runDemoCommand(const QStringList& arguments) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Cria o banco do produto com os dados de demonstração de uma planta."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("out"), QStringLiteral("Arquivo SQLite a criar."),
-                      QStringLiteral("ARQUIVO")});
-    parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("Ou um banco PostgreSQL vazio a preencher: postgres:CONEXAO."),
-                      QStringLiteral("CONN")});
-    parser.addOption({QStringLiteral("seed"),
-                      QStringLiteral("Semente: a mesma semente dá o mesmo conteúdo (padrão 1)."),
-                      QStringLiteral("S"), QStringLiteral("1")});
-    parser.addOption(
-        {QStringLiteral("scale"),
-         QStringLiteral("Escala do volume: 1 é um mês de uma planta média (padrão 1)."),
-         QStringLiteral("N"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("empty"), QStringLiteral("Cria só o esquema, sem dados.")});
-    parser.addOption({QStringLiteral("force"),
-                      QStringLiteral("Substitui o arquivo ou o esquema que já existe.")});
+    declara(parser, linhaDeComandoDemo());
     if (const auto fim = leOpcoes(parser, arguments, 0, out, err)) {
         return *fim;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinhaDeComando.h"
+
 #include <QStringList>
 
 namespace cli {
@@ -7,5 +9,7 @@ namespace cli {
 // korva-relatorios demo --out FILE [--force] [--seed S] [--scale N] [--empty]
 // Creates an embedded product database with the demo plant's data (or only the schema).
 int runDemoCommand(const QStringList& arguments);
+// Its options, for its parser, its manual page and its completion.
+LinhaDeComando linhaDeComandoDemo();
 
 } // namespace cli

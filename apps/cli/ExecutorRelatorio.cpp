@@ -316,17 +316,16 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
 
 } // namespace
 
+LinhaDeComando linhaDeComando(const ComandoRelatorio& comando) {
+    LinhaDeComando linha{comando.descricao, opcoesComuns(), {}};
+    linha.opcoes.insert(linha.opcoes.end(), comando.opcoes.begin(), comando.opcoes.end());
+    return linha;
+}
+
 int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& argumentos) {
     QTextStream err(stderr);
     QCommandLineParser opcoes;
-    opcoes.setApplicationDescription(comando.descricao);
-    opcoes.addHelpOption();
-    for (const QCommandLineOption& opcao : opcoesComuns()) {
-        opcoes.addOption(opcao);
-    }
-    for (const QCommandLineOption& opcao : comando.opcoes) {
-        opcoes.addOption(opcao);
-    }
+    declara(opcoes, linhaDeComando(comando));
     QTextStream out(stdout);
     if (const auto fim = leOpcoes(opcoes,
                                   QStringList{QStringLiteral("korva-relatorios ") + comando.nome} +

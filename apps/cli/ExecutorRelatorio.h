@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinhaDeComando.h"
 #include "platform/data/DataSet.h"
 #include "platform/report/ReportModel.h"
 
@@ -60,6 +61,8 @@ struct ComandoRelatorio {
 // done, 1 refused or failed (the message on standard error), 2 bad usage; SIGINT and SIGTERM
 // cancel the statement running on the server (see Interrupcao).
 int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& argumentos);
+// The options every report command takes (--db, --pdf, ...) followed by the command's own.
+LinhaDeComando linhaDeComando(const ComandoRelatorio& comando);
 
 // For the commands' option tables: a filter the window refused (it already said why), a value
 // that cannot be a filter, and one of the window's handlers run as the window would.

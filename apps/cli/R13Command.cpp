@@ -146,9 +146,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
     return tabela;
 }
 
-} // namespace
-
-int runR13Command(const QStringList& arguments) {
+ComandoRelatorio comandoR13() {
     ComandoRelatorio comando;
     comando.codigo = QStringLiteral("R13");
     comando.nome = QStringLiteral("r13");
@@ -160,7 +158,17 @@ int runR13Command(const QStringList& arguments) {
         return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR13>>();
     };
     comando.conjuntos = MapaDeQuartosSemTela<Tela, opcoesR13>::conjuntos();
-    return executaComandoRelatorio(comando, arguments);
+    return comando;
+}
+
+} // namespace
+
+LinhaDeComando linhaDeComandoR13() {
+    return linhaDeComando(comandoR13());
+}
+
+int runR13Command(const QStringList& arguments) {
+    return executaComandoRelatorio(comandoR13(), arguments);
 }
 
 } // namespace cli

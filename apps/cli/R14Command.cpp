@@ -128,9 +128,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
     return tabela;
 }
 
-} // namespace
-
-int runR14Command(const QStringList& arguments) {
+ComandoRelatorio comandoR14() {
     ComandoRelatorio comando;
     comando.codigo = QStringLiteral("R14");
     comando.nome = QStringLiteral("r14");
@@ -142,7 +140,17 @@ int runR14Command(const QStringList& arguments) {
         return std::make_unique<MapaDeQuartosSemTela<Tela, opcoesR14>>();
     };
     comando.conjuntos = MapaDeQuartosSemTela<Tela, opcoesR14>::conjuntos();
-    return executaComandoRelatorio(comando, arguments);
+    return comando;
+}
+
+} // namespace
+
+LinhaDeComando linhaDeComandoR14() {
+    return linhaDeComando(comandoR14());
+}
+
+int runR14Command(const QStringList& arguments) {
+    return executaComandoRelatorio(comandoR14(), arguments);
 }
 
 } // namespace cli

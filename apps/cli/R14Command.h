@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinhaDeComando.h"
+
 #include <QStringList>
 
 namespace cli {
@@ -8,5 +10,7 @@ namespace cli {
 // Runs the quarters shipping map's window without showing it: its controls set from the
 // options, the same checks, queries and layout, the report sent to files.
 int runR14Command(const QStringList& arguments);
+// Its options, for its parser, its manual page and its completion.
+LinhaDeComando linhaDeComandoR14();
 
 } // namespace cli

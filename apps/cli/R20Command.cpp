@@ -218,9 +218,7 @@ private:
     EntradasPorOrdem m_porHabilitacao{&m_tela.cds_RelEntrTotalPorHabilit};
 };
 
-} // namespace
-
-int runR20Command(const QStringList& arguments) {
+ComandoRelatorio comandoR20() {
     ComandoRelatorio comando;
     comando.codigo = QStringLiteral("R20");
     comando.nome = QStringLiteral("r20");
@@ -232,7 +230,17 @@ int runR20Command(const QStringList& arguments) {
         return std::make_unique<R20SemTela>();
     };
     comando.conjuntos = R20SemTela::conjuntos();
-    return executaComandoRelatorio(comando, arguments);
+    return comando;
+}
+
+} // namespace
+
+LinhaDeComando linhaDeComandoR20() {
+    return linhaDeComando(comandoR20());
+}
+
+int runR20Command(const QStringList& arguments) {
+    return executaComandoRelatorio(comandoR20(), arguments);
 }
 
 } // namespace cli

@@ -109,25 +109,7 @@ int runConsole(Connection& connection, const std::vector<ParameterOption>& param
 int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
                const std::function<void()>& entrega) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Executa uma instrução SQL e escreve o resultado em CSV."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
-                      QStringLiteral("CONN")});
-    parser.addOption(
-        {QStringLiteral("user"),
-         QStringLiteral(
-             "Nome do usuário do banco (padrão: KORVA no SQLite; no PostgreSQL, o da conexão)."),
-         QStringLiteral("NOME")});
-    parser.addOption({QStringLiteral("param"),
-                      QStringLiteral("Parâmetro NOME=TIPO:VALOR (float, integer, date, datetime, "
-                                     "text, null); pode repetir."),
-                      QStringLiteral("NOME=TIPO:VALOR")});
-    parser.addOption(
-        {QStringLiteral("create"), QStringLiteral("Cria o arquivo SQLite quando ele não existe.")});
-    parser.addPositionalArgument(QStringLiteral("SQL"),
-                                 QStringLiteral("A instrução; sem ela, lê da entrada padrão."));
+    declara(parser, linhaDeComandoSql());
     if (const auto fim = leOpcoes(parser, arguments, 1, out, err)) {
         return *fim;
     }
@@ -163,6 +145,28 @@ int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
 }
 
 } // namespace
+
+LinhaDeComando linhaDeComandoSql() {
+    return {
+        QStringLiteral("Executa uma instrução SQL e escreve o resultado em CSV."),
+        {
+            {QStringLiteral("db"),
+             QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
+             QStringLiteral("CONN")},
+            {QStringLiteral("user"),
+             QStringLiteral("Nome do usuário do banco (padrão: KORVA no SQLite; no PostgreSQL, o "
+                            "da conexão)."),
+             QStringLiteral("NOME")},
+            {QStringLiteral("param"),
+             QStringLiteral("Parâmetro NOME=TIPO:VALOR (float, integer, date, datetime, text, "
+                            "null); pode repetir."),
+             QStringLiteral("NOME=TIPO:VALOR")},
+            {QStringLiteral("create"),
+             QStringLiteral("Cria o arquivo SQLite quando ele não existe.")},
+        },
+        {{QStringLiteral("SQL"), QStringLiteral("A instrução; sem ela, lê da entrada padrão.")}},
+    };
+}
 
 int runSqlCommand(const QStringList& arguments) {
     SaidaPorDescritor saidaPadrao(STDOUT_FILENO);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinhaDeComando.h"
+
 #include <QStringList>
 
 namespace cli {
@@ -8,5 +10,7 @@ namespace cli {
 // Runs one statement and prints its result as CSV; without a statement, reads statements
 // from standard input, each ending with ";" at the end of a line.
 int runSqlCommand(const QStringList& arguments);
+// Its options, for its parser, its manual page and its completion.
+LinhaDeComando linhaDeComandoSql();
 
 } // namespace cli

@@ -1,15 +1,12 @@
-#include "DemoCommand.h"
+#include "Comandos.h"
 #include "Interrupcao.h"
-#include "R13Command.h"
-#include "R14Command.h"
-#include "R20Command.h"
 #include "RuntimeFolder.h"
-#include "SqlCommand.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -17,13 +14,17 @@ namespace {
 
 int usage(QTextStream& stream) {
     stream << "Uso: korva-relatorios COMANDO [opções]\n"
-              "Comandos:\n"
-              "  sql   executa uma instrução SQL no banco e escreve o resultado em CSV\n"
-              "  demo  cria o banco do produto com os dados de demonstração\n"
-              "  r13   gera o R13 - Mapeamento de Quartos Desossados em PDF\n"
-              "  r14   gera o R14 - Mapeamento Expedição Quartos em PDF\n"
-              "  r20   gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) em PDF\n"
-              "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
+              "Comandos:\n";
+    qsizetype largura = 0;
+    for (const cli::Comando& comando : cli::comandos()) {
+        largura = std::max(largura, qsizetype(std::strlen(comando.nome)));
+    }
+    for (const cli::Comando& comando : cli::comandos()) {
+        stream << QStringLiteral("  %1  %2\n")
+                      .arg(QString::fromLatin1(comando.nome), -int(largura))
+                      .arg(QString::fromUtf8(comando.resumo));
+    }
+    stream << "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
     stream.flush();
     return 2;
 }
@@ -35,9 +36,9 @@ int main(int argc, char* argv[]) {
     ensureRuntimeFolder();
     // The report commands run the report windows unseen: they need the widget classes, not
     // a display.
-    const bool relatorio =
-        argc > 1 && (std::strcmp(argv[1], "r13") == 0 || std::strcmp(argv[1], "r14") == 0 ||
-                     std::strcmp(argv[1], "r20") == 0);
+    const cli::Comando* chamado =
+        argc > 1 ? cli::comandoChamado(QString::fromLocal8Bit(argv[1])) : nullptr;
+    const bool relatorio = chamado != nullptr && chamado->abreTelas;
     std::unique_ptr<QCoreApplication> app;
     if (relatorio) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -55,20 +56,8 @@ int main(int argc, char* argv[]) {
         return usage(err);
     }
     const QString command = arguments.takeAt(1);
-    if (command == QLatin1String("sql")) {
-        return cli::runSqlCommand(arguments);
-    }
-    if (command == QLatin1String("r13")) {
-        return cli::runR13Command(arguments);
-    }
-    if (command == QLatin1String("r14")) {
-        return cli::runR14Command(arguments);
-    }
-    if (command == QLatin1String("r20")) {
-        return cli::runR20Command(arguments);
-    }
-    if (command == QLatin1String("demo")) {
-        return cli::runDemoCommand(arguments);
+    if (chamado != nullptr) {
+        return chamado->executa(arguments);
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         QTextStream out(stdout);

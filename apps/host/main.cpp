@@ -3,11 +3,11 @@
 // programs do.
 #include "BibliotecaCarregada.h"
 #include "JanelaHospedeira.h"
+#include "LugarDaDemonstracao.h"
 #include "TraducoesQt.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -17,21 +17,19 @@
 
 namespace {
 
-// The demo database beside the build, made on first use with the command-line tool.
+// The demo database, made on first use with the command-line tool.
 QString bancoDemonstracao() {
-    const QString caminho = QDir(QCoreApplication::applicationDirPath())
-                                .absoluteFilePath(QStringLiteral("../../demo.db"));
-    if (!QFileInfo::exists(caminho)) {
-        const QString cli = QDir(QCoreApplication::applicationDirPath())
-                                .absoluteFilePath(QStringLiteral("../cli/korva-relatorios"));
+    const LugarDaDemonstracao lugar = lugarDaDemonstracao();
+    if (!QFileInfo::exists(lugar.banco)) {
         QProcess processo;
         processo.setProcessChannelMode(QProcess::ForwardedChannels);
-        processo.start(cli, {QStringLiteral("demo"), QStringLiteral("--out"), caminho});
+        processo.start(lugar.comando,
+                       {QStringLiteral("demo"), QStringLiteral("--out"), lugar.banco});
         if (!processo.waitForFinished(-1) || processo.exitCode() != 0) {
             throw std::runtime_error("Não foi possível criar o banco de demonstração.");
         }
     }
-    return QFileInfo(caminho).canonicalFilePath();
+    return QFileInfo(lugar.banco).canonicalFilePath();
 }
 
 } // namespace
@@ -57,8 +55,9 @@ int main(int argc, char* argv[]) {
                       QStringLiteral("Arquivo com o texto de conexão inteiro (linhas NOME=VALOR)."),
                       QStringLiteral("ARQUIVO")});
     parser.addOption({QStringLiteral("biblioteca"),
-                      QStringLiteral("Caminho da biblioteca de relatórios."),
-                      QStringLiteral("ARQUIVO"), QStringLiteral(KORVA_LIBRARY_PATH)});
+                      QStringLiteral("Caminho da biblioteca de relatórios (padrão: a "
+                                     "instalada com o programa)."),
+                      QStringLiteral("ARQUIVO"), QStringLiteral(KORVA_LIBRARY_NAME)});
     parser.process(app);
 
     // Outlives the handler below: a message thrown by the library lives in its code.
