@@ -3,6 +3,7 @@
 #include "R13Command.h"
 #include "R14Command.h"
 #include "R20Command.h"
+#include "RastreioCommand.h"
 #include "RuntimeFolder.h"
 #include "SqlCommand.h"
 
@@ -23,6 +24,7 @@ int usage(QTextStream& stream) {
               "  r13   gera o R13 - Mapeamento de Quartos Desossados em PDF\n"
               "  r14   gera o R14 - Mapeamento Expedição Quartos em PDF\n"
               "  r20   gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) em PDF\n"
+              "  rastreio  gera o Rastreio de Recolhimento (de um animal, lote, pedido ou nota)\n"
               "Use korva-relatorios COMANDO --help para as opções de cada comando.\n";
     stream.flush();
     return 2;
@@ -37,7 +39,7 @@ int main(int argc, char* argv[]) {
     // a display.
     const bool relatorio =
         argc > 1 && (std::strcmp(argv[1], "r13") == 0 || std::strcmp(argv[1], "r14") == 0 ||
-                     std::strcmp(argv[1], "r20") == 0);
+                     std::strcmp(argv[1], "r20") == 0 || std::strcmp(argv[1], "rastreio") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (relatorio) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -66,6 +68,9 @@ int main(int argc, char* argv[]) {
     }
     if (command == QLatin1String("r20")) {
         return cli::runR20Command(arguments);
+    }
+    if (command == QLatin1String("rastreio")) {
+        return cli::runRastreioCommand(arguments);
     }
     if (command == QLatin1String("demo")) {
         return cli::runDemoCommand(arguments);

@@ -144,3 +144,14 @@ void InsereClausulaIn(qint32 chave, const Value& dados) {
     consulta.paramByName(QStringLiteral("DADOS")).setValue(dados);
     consulta.execSql();
 }
+
+void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros) {
+    LimpaClausulaIn(chave);
+    Query consulta = novaConsulta();
+    consulta.setSql(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)"));
+    consulta.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
+    for (const double numero : numeros) {
+        consulta.paramByName(QStringLiteral("NUMERO")).setAsFloat(numero);
+        consulta.execSql();
+    }
+}
