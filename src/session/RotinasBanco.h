@@ -43,8 +43,8 @@ QDateTime DataHoraServidor();
 // Empties a key list of the session.
 void LimpaClausulaIn(qint32 chave);
 
-// Empties a key list and writes these numbers to it, with one statement prepared once: a list
-// of thousands of keys (a whole day's animals) costs one round of binding per key, not a parse.
+// Empties a key list and writes these numbers to it, many to a statement: a list of thousands
+// of keys (a whole day's animals) costs a few statements, not one a key.
 void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros);
 
 // Adds a value to a key list, in the column its kind calls for; other kinds are refused with

@@ -295,14 +295,10 @@ void LeiauteRastreio::montaSecoes() {
                                             {c.esquerda, 8, c.largura, 3.4}, arial(7, true),
                                             alinhamento));
             const QString campo = QString::fromLatin1(c.campo);
-            if (c.formato != nullptr) {
-                sub.detail.items.push_back(dataText(sub.name + campo, campo,
-                                                    {c.esquerda, 0.2, c.largura, 3.4}, arial(7),
-                                                    alinhamento, QString::fromLatin1(c.formato)));
-            } else {
-                sub.detail.items.push_back(dataMemo(sub.name + campo, campo,
-                                                    {c.esquerda, 0.2, c.largura, 3.4}, arial(7)));
-            }
+            // A plain text: one that does not fit shrinks, then wraps and its row grows.
+            sub.detail.items.push_back(dataText(
+                sub.name + campo, campo, {c.esquerda, 0.2, c.largura, 3.4}, arial(7), alinhamento,
+                c.formato != nullptr ? QString::fromLatin1(c.formato) : QString()));
         }
         sub.title.items.push_back(horizontalRule(QString(), {0, 11.6, kLargura, 0}, points(0.5)));
         sub.summary.heightMm = 5;

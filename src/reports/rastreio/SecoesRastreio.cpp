@@ -273,8 +273,13 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
                                             comPeso ? contagem.second : 0});
     };
     nivel("Animais suspeitos", conta("animal", seguidos));
-    nivel("Animais de parceiros (rastreio para no parceiro)", conta("parceiro", todos), false);
-    nivel("Animais no mesmo lote (listados, não seguidos)", conta("animal", naoSeguidos));
+    nivel("Animais de parceiros suspeitos (rastreio para no parceiro)",
+          conta("parceiro", seguidos), false);
+    // Partners' animals sharing a batch are among those listed and not followed.
+    const auto proprios = conta("animal", naoSeguidos);
+    const auto deParceiros = conta("parceiro", naoSeguidos);
+    nivel("Animais no mesmo lote (listados, não seguidos)",
+          {proprios.first + deParceiros.first, proprios.second});
     nivel("Quartos", conta("quarto", todos));
     nivel("Lotes de produção", conta("lote_producao", todos));
     nivel("Lotes de produto", conta("lote_produto", todos));

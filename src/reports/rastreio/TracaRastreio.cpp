@@ -5,7 +5,6 @@
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
-#include <algorithm>
 #include <set>
 
 using platform::data::DataSet;
@@ -143,7 +142,6 @@ Sementes resolve(const InicioRastreio& inicio) {
         Query q = consulta(ConsultasRastreio::Q_InicioOrdem);
         q.paramByName(QStringLiteral("OP")).setAsFloat(inicio.numero);
         q.paramByName(QStringLiteral("DATA_PRODUCAO")).setAsDate(inicio.data);
-        q.paramByName(QStringLiteral("FIM_DO_DIA")).setAsDateTime(QDateTime(inicio.data, QTime(23, 59, 59)));
         if (abre(q).isEmpty()) {
             throw InicioRecusado(
                 QStringLiteral("Nenhum lote de produção da O.P. %1 em %2.")
@@ -452,8 +450,12 @@ Rastreio tracaRastreio(const InicioRastreio& inicio) {
     };
 
     // Inputs of each batch: the suspects' quarters are already tied; the others share it.
+    std::map<qint64, QStringList> lotesPorOrdem;
+    for (const auto& [op, dias] : diasDaOrdem) {
+        lotesPorOrdem[op] = lotesDaOrdem(op);
+    }
     for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
-        const qint64 op = id(entradas.linhas, r, "OP");
+        const QStringList& lotesDaEntrada = lotesPorOrdem[id(entradas.linhas, r, "OP")];
         const double peso = numero(entradas.linhas, r, "PESO");
         QString de;
         if (const qint64 a = id(entradas.linhas, r, "ANIMAL"); a != 0 && animaisCompartilhados.count(a) > 0) {
@@ -462,14 +464,11 @@ Rastreio tracaRastreio(const InicioRastreio& inicio) {
                    p != 0 && parceirosCompartilhados.count(p) > 0) {
             de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
         }
-        if (!de.isEmpty()) {
-            for (const QString& lp : lotesDaOrdem(op)) {
+        for (const QString& lp : lotesDaEntrada) {
+            if (!de.isEmpty()) {
                 g.liga(de, lp, peso);
             }
-        }
-        for (const QString& lp : lotesDaOrdem(op)) {
-            NoRastreio& no = *g.altera(lp);
-            no.peso += peso / static_cast<double>(lotesDaOrdem(op).size());
+            g.altera(lp)->peso += peso / static_cast<double>(lotesDaEntrada.size());
         }
     }
 

@@ -143,12 +143,15 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
            "ID_FAMILIA) VALUES (700, 'DESOSSA TRASEIRO', 2, 1)"
         << "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, ID_LINHA_PRODUCAO, "
            "ID_FAMILIA) VALUES (710, 'DESOSSA OUTRA', 2, 1)"
-        << "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
-           "ID_PROCEDENCIA) VALUES (7001, 700, 1)"
-        << "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
-           "ID_PROCEDENCIA, SIF) VALUES (7002, 700, 2, 3333)"
-        << "INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
-           "ID_PROCEDENCIA) VALUES (7101, 710, 1)";
+        << QStringLiteral("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
+                          "ID_PROCEDENCIA, DATA) VALUES (7001, 700, 1, %1)")
+               .arg(d("11/12/2026"))
+        << QStringLiteral("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
+                          "ID_PROCEDENCIA, SIF, DATA) VALUES (7002, 700, 2, 3333, %1)")
+               .arg(d("11/12/2026"))
+        << QStringLiteral("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
+                          "ID_PROCEDENCIA, DATA) VALUES (7101, 710, 1, %1)")
+               .arg(d("11/12/2026"));
     const struct {
         int id, ordem, lote, animal;
         const char* momento;

@@ -8,6 +8,9 @@
 #include "U_RRastreioRecolhimento.h"
 #include "PaginasModelo.h"
 #include "PlantaRastreio.h"
+#include "RotinasBanco.h"
+#include "U_Global_Library.h"
+#include "platform/data/Query.h"
 #include "SecoesRastreio.h"
 #include "SessaoDeTeste.h"
 #include "SharedDatabase.h"
@@ -19,6 +22,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QSet>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using testsupport::TempDatabase;
@@ -252,6 +256,27 @@ TEST_P(Rastreio_, UnknownAndAmbiguousStartsSaySo) {
     EXPECT_NO_THROW(tracaRastreio(inicio(Tipo::Nota, 118003, {}, 2)));
 }
 
+// A whole slaughter day is thousands of keys, written many to a statement: every key once,
+// across statements of different sizes, and a second list replaces the first.
+TEST_P(Rastreio_, KeyListsTakeThousandsOfKeys) {
+    for (const int quantas : {450, 3, 0}) {
+        std::vector<double> numeros;
+        for (int i = 0; i < quantas; ++i) {
+            numeros.push_back(1000 + 7 * i);
+        }
+        EscreveClausulaIn(19, numeros);
+        platform::data::Query q(&Global_Library->DBXConnection);
+        q.setSql(QStringLiteral("SELECT COUNT(*), SUM(NUMERO), MIN(NUMERO), MAX(NUMERO) "
+                                "FROM KORVA.CLAUSULA_IN WHERE CHAVE = 19"));
+        q.open();
+        EXPECT_EQ(q.result().value(0, 0).toDouble(), quantas);
+        if (quantas > 0) {
+            EXPECT_EQ(q.result().value(0, 1).toDouble(), quantas * 1000.0 + 7.0 * quantas * (quantas - 1) / 2);
+            EXPECT_EQ(q.result().value(0, 3).toDouble(), 1000 + 7 * (quantas - 1));
+        }
+    }
+}
+
 // Each row of a section as its named columns joined by '|'.
 QStringList linhas(const platform::data::DataSet& d, std::initializer_list<const char*> colunas) {
     QStringList resultado;
@@ -316,23 +341,28 @@ TEST_P(Rastreio_, FirstPageShowsTheFlowAndTheSectionsFollow) {
     EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("Animal de brinco ou número 11111111")), nullptr);
     EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("Fluxo do rastreio")), nullptr);
     EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("Notas fiscais canceladas")), nullptr);
-    // The boxes: 1 suspect, 3 not followed, 2 clients, 3 invoices with 1 cancelled.
+    // The boxes: 1 suspect, 3 not followed (one the partner's), 2 clients, 3 invoices with 1
+    // cancelled.
     const std::pair<const char*, const char*> caixas[] = {
         {"Animais suspeitos", "1 · 251,000 kg"},
-        {"No mesmo lote (não seguidos)", "2 · 505,000 kg"},
+        {"Animais de parceiros", "0 · rastreio para no parceiro"},
+        {"No mesmo lote (não seguidos)", "3 · 505,000 kg"},
         {"Notas fiscais", "3 · 1 cancelada(s)"},
         {"Clientes a notificar", "2 · "},
     };
+    const std::vector<platform::report::Page> soAPrimeira{primeira};
     for (const auto& [titulo, valor] : caixas) {
-        const auto achados = testsupport::textosIguais(paginas.pages, QString::fromUtf8(titulo));
+        // The last of the page: the table of levels, above the flow, may read the same.
+        const auto achados = testsupport::textosIguais(soAPrimeira, QString::fromUtf8(titulo));
         ASSERT_FALSE(achados.empty()) << titulo;
         const platform::report::PageItem* caixa = achados.back();
         bool achou = false;
-        for (const auto& item : primeira.items) {
+        for (const auto& item : soAPrimeira.front().items) {
             if (item.kind == platform::report::PageItem::Kind::Text &&
                 item.text.startsWith(QString::fromUtf8(valor)) &&
                 std::abs(item.box.y - caixa->box.y - 5.5) < 1 &&
-                std::abs(item.box.x - caixa->box.x) < 1) {
+                std::abs(item.box.x + item.box.width / 2 - caixa->box.x - caixa->box.width / 2) <
+                    1) {
                 achou = true;
             }
         }
