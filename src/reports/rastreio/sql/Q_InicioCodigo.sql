@@ -1,11 +1,12 @@
 -- Every animal a printed traceability code names: the company's slaughter of that day under
 -- that SIF (the company's own or one of its lines'), and the animals received from a partner
--- of that SIF slaughtered that day (their quarters' slaughter date).
+-- of that SIF slaughtered that day (their quarters' slaughter date). The company is compared as
+-- an expression so that the embedded engine reads the day's animals by date, not the company's.
 SELECT R.ID_REGISTRO_ABATE ANIMAL, 0 PARCEIRO
   FROM KORVA_PEC.REGISTRO_ABATE R
   JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = R.CODIGO_EMPRESA
- WHERE R.CODIGO_EMPRESA = :EMPRESA
-   AND R.DATA_ABATE = :DATA_ABATE
+ WHERE R.DATA_ABATE = :DATA_ABATE
+   AND COALESCE(R.CODIGO_EMPRESA, 0) = :EMPRESA
    AND (EMP.SIF = :SIF
         OR EXISTS (SELECT 1 FROM KORVA_PCP.LINHA_PRODUCAO LP
                     WHERE LP.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA AND LP.SIF = :SIF))
