@@ -207,6 +207,14 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    .arg(c.pecas)
                    .arg(c.peso);
     }
+    // The box of lot 1001, shipped, came back to stock: a returned lot of the same order, item
+    // and box number, which is neither production nor a shipment.
+    sql << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, "
+                          "ID_ITEM_TABELA_PCP, ID_LINHA_PRODUCAO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, "
+                          "DATA_PRODUCAO, QUANTIDADE, PESO, ESPECIE_MOVIMENTO, "
+                          "ID_ITEM_LOTE_DEVOLUCAO) VALUES (1004, 700, 7000, 2, 11, 9601, %1, 4, "
+                          "12.0, 'DEV', 1)")
+               .arg(d("11/12/2026"));
     // Client orders: what each loaded, by box number, and its invoices.
     const struct {
         int sequencial, numero, empresa, cliente;

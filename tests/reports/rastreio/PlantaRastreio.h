@@ -21,7 +21,8 @@ namespace testesrastreio {
 //
 // Order 700 made, on 11/12, two boxes of PICANHA (item 7000, lots 1001 and 1002) and one of
 // ACEM (item 7001, lot 1003); order 710 one of ACEM (item 7100). Box of lot 1001 and the
-// forequarter 102 left on order 5001 (client 501, invoices 118001 cancelled and 118002), box
+// forequarter 102 left on order 5001 (client 501, invoices 118001 cancelled and 118002; that box
+// came back later, a returned lot of order 700, lot 1004), box
 // of lot 1002 on order 5002 (client 502, invoice 118003), order 710's box on order 5003
 // (client 503, invoice 118004). Company 2 has an order 5001 too (no items) and, on order
 // 5004, an invoice 118003 of its own series.

@@ -303,6 +303,16 @@ TEST_P(Rastreio_, SectionsTellTheFateOfEachQuarterAndWhomToNotify) {
     EXPECT_EQ(linhas(s.lotesProduto, {"OP", "PRODUTO", "RASTREABILIDADE", "DESTINO", "PEDIDOS"}),
               (QStringList{QStringLiteral("700|501 - PICANHA|2543-10/12/2026-01|ALEMANHA|5001, 5002"),
                            QStringLiteral("700|502 - ACEM|2543-11/12/2026-01|MERCADO INTERNO|")}));
+    // The returned box is neither made again nor shipped again.
+    const std::pair<double, double> caixasEPeso[] = {{2, 23.5}, {1, 25.0}};
+    ASSERT_EQ(s.lotesProduto.recordCount(), 2);
+    for (qsizetype linha = 0; linha < 2; ++linha) {
+        const auto& lotes = s.lotesProduto;
+        EXPECT_EQ(lotes.value(linha, lotes.requireField(QStringLiteral("CAIXAS"))).toDouble(),
+                  caixasEPeso[linha].first);
+        EXPECT_DOUBLE_EQ(lotes.value(linha, lotes.requireField(QStringLiteral("PESO"))).toDouble(),
+                         caixasEPeso[linha].second);
+    }
     EXPECT_EQ(linhas(s.quartos, {"LOTE", "ORIGEM", "DESTINO"}),
               (QStringList{
                   QStringLiteral("101|11111111|desossado na O.P. 700 em 11/12/2026"),
@@ -321,6 +331,15 @@ TEST_P(Rastreio_, SectionsTellTheFateOfEachQuarterAndWhomToNotify) {
     EXPECT_EQ(linhas(s.expedicoes, {"PEDIDO", "NOTAS", "CONTEUDO"}),
               (QStringList{QStringLiteral("5001|118001/1 (cancelada), 118002/1|1 lote(s) de produto, 1 quarto(s) inteiro(s)"),
                            QStringLiteral("5002|118003/1|1 lote(s) de produto")}));
+    // From one animal, the others of its batch are listed as not followed, the partner's too.
+    const SecoesRastreio deUmAnimal =
+        montaSecoes(tracaRastreio(inicio(Tipo::Brinco, 0, {}, 1, QStringLiteral("11111111"))),
+                    QStringLiteral("KORVA"));
+    EXPECT_EQ(linhas(deUmAnimal.animais, {"SITUACAO", "NUMERO"}),
+              (QStringList{QStringLiteral("Suspeito|11111111"),
+                           QStringLiteral("No mesmo lote - não seguido|105000000000002"),
+                           QStringLiteral("No mesmo lote - não seguido|33333333"),
+                           QStringLiteral("Parceiro no mesmo lote - não seguido|PARC77")}));
     const NoRastreio* cancelada = r.grafo.procura(QStringLiteral("nota:1"));
     ASSERT_NE(cancelada, nullptr);
     EXPECT_TRUE(cancelada->atributos.value(QStringLiteral("cancelada")).toBool());
