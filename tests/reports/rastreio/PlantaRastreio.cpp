@@ -70,7 +70,8 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    {2, 1, "10/12/2026", 2, 1, nullptr, 2},
                    {3, 1, "11/12/2026", 1, 2, "33333333", 0},
                    {4, 1, "11/12/2026", 2, 2, "44444444", 0},
-                   {5, 2, "10/12/2026", 1, 3, "11111111", 0}};
+                   {5, 2, "10/12/2026", 1, 3, "11111111", 0},
+                   {6, 1, "11/12/2026", 3, 2, "66666666", 0}};
     for (int lote = 1; lote <= 3; ++lote) {
         sql << QStringLiteral("INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, SEQUENCIA, "
                               "ID_DESTINO_ABATE) VALUES (%1, %1, 1)")
@@ -104,7 +105,7 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    {201, 2, 1, 9201, "10/12/2026", 62.0, 0}, {202, 2, 2, 9202, "10/12/2026", 48.0, 0},
                    {301, 3, 1, 9301, "11/12/2026", 61.0, 0}, {401, 4, 1, 9401, "11/12/2026", 59.0, 0},
                    {551, 5, 1, 9551, "10/12/2026", 63.0, 0}, {501, 0, 1, 9501, "09/12/2026", 58.5, 1},
-                   {502, 0, 2, 9502, "09/12/2026", 47.5, 2}};
+                   {502, 0, 2, 9502, "09/12/2026", 47.5, 2}, {601, 4, 2, 9801, "11/12/2026", 90.0, 0}};
     sql << QStringLiteral("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, "
                           "CODIGO_ENTIDADE, DATA_RECEPCAO, ID_DESTINO_ABATE) VALUES (1, 900, %1, 1)")
                .arg(d("10/12/2026 07:30:00"))
@@ -137,6 +138,9 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    .arg(q.animal > 0 ? QString::number(q.animal) : QStringLiteral("NULL"))
                    .arg(q.lote);
     }
+    // Lot 601 holds the forequarters of animals 4 and 6, weighed piece by piece, without either.
+    sql << "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, "
+           "BANDA) VALUES (99, 6, 601, 1)";
     // Deboning: order 700 takes animals of two slaughter days and a received quarter; order
     // 710 another animal.
     sql << "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, ID_LINHA_PRODUCAO, "
@@ -160,7 +164,9 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                     {2, 7001, 201, 2, "11/12/2026 08:10:00", 61.5},
                     {3, 7001, 301, 3, "11/12/2026 08:20:00", 60.5},
                     {4, 7002, 501, 0, "11/12/2026 08:30:00", 58.0},
-                    {5, 7101, 401, 4, "11/12/2026 09:00:00", 58.5}};
+                    {5, 7101, 401, 4, "11/12/2026 09:00:00", 58.5},
+                    {6, 7101, 601, 0, "11/12/2026 09:10:00", 45.5},
+                    {7, 7101, 601, 0, "11/12/2026 09:11:00", 44.5}};
     for (const auto& p : pesagens) {
         sql << QStringLiteral("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, "
                               "ID_ORDEM_PRODUCAO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, "

@@ -16,6 +16,9 @@ namespace testesrastreio {
 //   4       1        11/12      2    ear tag 44444444  401: order 710 (never reached from 1-3)
 //   5       2        10/12      1    ear tag 11111111  551: in stock (same tag, sequence and
 //                                                       day as animal 1, another company)
+//   6       1        11/12      3    ear tag 66666666  601 forequarters of animals 4 and 6 in one
+//                                                       lot, weighed piece by piece (45.5 and
+//                                                       44.5 kg) into order 710
 //   partner animal 1 (SIF 3333, seq 77, slaughtered 09/12): received lots 501 (order 700) and
 //   502 (in stock).
 //

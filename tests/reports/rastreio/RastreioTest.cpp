@@ -167,10 +167,14 @@ TEST_P(Rastreio_, EachKindOfStartReachesExactlyItsGraph) {
                             "parceiro:1 -> lote_producao:700@2026-12-11"})},
         {"lote de produção: todo animal nele é suspeito", inicio(Tipo::LoteProducao, 700, k11),
          nosDaOrdem700(kTodosNos), arestasDaOrdem700(kTodasArestas)},
-        {"outro lote de produção", inicio(Tipo::LoteProducao, 710, k11),
-         lista({"animal:4", "quarto:401", "lote_producao:710@2026-12-11",
-                "lote_produto:7100@2026-12-11", "pedido:803", "nota:4", "cliente:503"}),
-         lista({"animal:4 -> quarto:401", "quarto:401 -> lote_producao:710@2026-12-11",
+        {"outro lote de produção, com um lote de quartos de dois animais",
+         inicio(Tipo::LoteProducao, 710, k11),
+         lista({"animal:4", "animal:6", "quarto:401", "quarto:601",
+                "lote_producao:710@2026-12-11", "lote_produto:7100@2026-12-11", "pedido:803",
+                "nota:4", "cliente:503"}),
+         lista({"animal:4 -> quarto:401", "animal:4 -> quarto:601", "animal:6 -> quarto:601",
+                "quarto:401 -> lote_producao:710@2026-12-11",
+                "quarto:601 -> lote_producao:710@2026-12-11",
                 "lote_producao:710@2026-12-11 -> lote_produto:7100@2026-12-11",
                 "lote_produto:7100@2026-12-11 -> pedido:803", "pedido:803 -> cliente:503",
                 "pedido:803 -> nota:4"})},
@@ -340,6 +344,25 @@ TEST_P(Rastreio_, SectionsTellTheFateOfEachQuarterAndWhomToNotify) {
                            QStringLiteral("No mesmo lote - não seguido|105000000000002"),
                            QStringLiteral("No mesmo lote - não seguido|33333333"),
                            QStringLiteral("Parceiro no mesmo lote - não seguido|PARC77")}));
+    // A lot of two animals' quarters weighs in once: each takes half of it.
+    const SecoesRastreio outra =
+        montaSecoes(tracaRastreio(inicio(Tipo::LoteProducao, 710, k11)), QStringLiteral("KORVA"));
+    ASSERT_EQ(outra.lotesProducao.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(
+        outra.lotesProducao.value(0, outra.lotesProducao.requireField(QStringLiteral("PESO_ENTRADAS")))
+            .toDouble(),
+        58.5 + 45.5 + 44.5);
+    const Rastreio deSeis = tracaRastreio(inicio(Tipo::Brinco, 0, {}, 0, QStringLiteral("66666666")));
+    const auto* compartilhada = [&]() -> const ArestaRastreio* {
+        for (const ArestaRastreio& a : deSeis.grafo.arestas()) {
+            if (a.de == QLatin1String("animal:4")) {
+                return &a;
+            }
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(compartilhada, nullptr);
+    EXPECT_DOUBLE_EQ(compartilhada->peso, 58.5 + (45.5 + 44.5) / 2);
     const NoRastreio* cancelada = r.grafo.procura(QStringLiteral("nota:1"));
     ASSERT_NE(cancelada, nullptr);
     EXPECT_TRUE(cancelada->atributos.value(QStringLiteral("cancelada")).toBool());
