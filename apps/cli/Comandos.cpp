@@ -4,6 +4,7 @@
 #include "R13Command.h"
 #include "R14Command.h"
 #include "R20Command.h"
+#include "RastreioCommand.h"
 #include "SqlCommand.h"
 
 namespace cli {
@@ -20,6 +21,8 @@ const std::vector<Comando>& comandos() {
          runR14Command},
         {"r20", "gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) em PDF", true,
          linhaDeComandoR20, runR20Command},
+        {"rastreio", "gera o Rastreio de Recolhimento (de um animal, lote, pedido ou nota)", true,
+         linhaDeComandoRastreio, runRastreioCommand},
     };
     return tabela;
 }

@@ -261,7 +261,8 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     }
     std::unique_ptr<platform::report::JsonPageSink> json;
     if (saidas.json) {
-        json = std::make_unique<platform::report::JsonPageSink>(saidas.json->dispositivo());
+        json = std::make_unique<platform::report::JsonPageSink>(saidas.json->dispositivo(),
+                                                                tela->jsonAntesDasPaginas());
     }
     PaginasParaSaidas paginas(pdf.get(), json.get(), saidas.json.get(), err);
     const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,8 @@ public:
         const platform::data::DataSet* dados;
     };
     virtual std::vector<Conjunto> conjuntosAbertos() const = 0;
+    // Data another tool reads, written in --json's file before the pages (none by default).
+    virtual QJsonObject jsonAntesDasPaginas() const { return {}; }
     // What one line of the summary says the report holds ("1354 quartos").
     virtual QString quantidade() const = 0;
 };

@@ -32,6 +32,11 @@ int usage(QTextStream& stream) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The C library reads the local zone's file again at every local time conversion unless
+    // TZ names it; a report converts thousands of dates. The same zone, read once.
+    if (qEnvironmentVariableIsEmpty("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
     cli::interrupcao::instala();
     ensureRuntimeFolder();
     // The report commands run the report windows unseen: they need the widget classes, not

@@ -25,6 +25,7 @@ BibliotecaCarregada::BibliotecaCarregada(const QString& caminho) {
     resolve(m_handle, "Ex_F_RMapeamentoDesossaV7", m_r13);
     resolve(m_handle, "Ex_F_RMapeamentoExpedicaoQuartosV7", m_r14);
     resolve(m_handle, "Ex_F_RRastreabilidadeSinteseDesossaV7", m_r20);
+    resolve(m_handle, "Ex_F_RRastreioRecolhimento", m_rastreio);
     resolve(m_handle, "LibExit", m_libExit);
 }
 
@@ -52,4 +53,7 @@ void BibliotecaCarregada::abreR14(bool modal) {
 }
 void BibliotecaCarregada::abreR20(bool modal) {
     m_r20(nullptr, modal ? 1 : 0);
+}
+void BibliotecaCarregada::abreRastreio(bool modal) {
+    m_rastreio(nullptr, modal ? 1 : 0);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The report library as the host holds it: loaded with dlopen, reached through its six
+// The report library as the host holds it: loaded with dlopen, reached through its seven
 // exported functions, released with LibExit before it is unloaded.
 class BibliotecaCarregada {
 public:
@@ -17,6 +17,7 @@ public:
     void abreR13(bool modal);
     void abreR14(bool modal);
     void abreR20(bool modal);
+    void abreRastreio(bool modal);
 
 private:
     void* m_handle = nullptr;
@@ -25,5 +26,6 @@ private:
     void (*m_r13)(void*, unsigned char) = nullptr;
     void (*m_r14)(void*, unsigned char) = nullptr;
     void (*m_r20)(void*, unsigned char) = nullptr;
+    void (*m_rastreio)(void*, unsigned char) = nullptr;
     void (*m_libExit)() = nullptr;
 };

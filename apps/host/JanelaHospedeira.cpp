@@ -43,7 +43,8 @@ JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QStrin
     auto* r14 = new QPushButton(QStringLiteral("R14 - Mapeamento Expedição Quartos"));
     auto* r20 =
         new QPushButton(QStringLiteral("R20 - Rastreabilidade - Sintese de Produção (Desossa)"));
-    for (QPushButton* botao : {r13, r14, r20}) {
+    auto* rastreio = new QPushButton(QStringLiteral("Rastreio de Recolhimento"));
+    for (QPushButton* botao : {r13, r14, r20, rastreio}) {
         botao->setMinimumHeight(32);
         botoes->addWidget(botao);
     }
@@ -65,7 +66,9 @@ JanelaHospedeira::JanelaHospedeira(BibliotecaCarregada& biblioteca, const QStrin
             [this] { chama([this] { m_biblioteca.abreR14(m_modal->isChecked()); }); });
     connect(r20, &QPushButton::clicked, this,
             [this] { chama([this] { m_biblioteca.abreR20(m_modal->isChecked()); }); });
-    resize(520, 360);
+    connect(rastreio, &QPushButton::clicked, this,
+            [this] { chama([this] { m_biblioteca.abreRastreio(m_modal->isChecked()); }); });
+    resize(520, 400);
 }
 
 void JanelaHospedeira::chama(const std::function<void()>& exportacao) {

@@ -8,7 +8,7 @@ class QCheckBox;
 class QLabel;
 class QSpinBox;
 
-// The host's window: the connection in use, the company, and the three reports.
+// The host's window: the connection in use, the company, the three reports and the recall trace.
 class JanelaHospedeira : public QMainWindow {
     Q_OBJECT
 

@@ -1,4 +1,4 @@
-// The six functions the host calls. They catch nothing: a failure leaves as the exception
+// The seven functions the host calls. They catch nothing: a failure leaves as the exception
 // that caused it (see korva_relatorios.h). Each checks the library's state before doing
 // anything, so a call out of order is an error the host can catch, not a crash.
 #include "Biblioteca.h"
@@ -6,6 +6,7 @@
 #include "U_RMapeamentoDesossaV7.h"
 #include "U_RMapeamentoExpedicaoQuartosV7.h"
 #include "U_RRastreabilidadeSinteseDesossaV7.h"
+#include "U_RRastreioRecolhimento.h"
 #include "korva_relatorios.h"
 
 #include <QString>
@@ -42,6 +43,11 @@ void Ex_F_RMapeamentoExpedicaoQuartosV7(void* /*ignorado*/, unsigned char modal)
 void Ex_F_RRastreabilidadeSinteseDesossaV7(void* /*ignorado*/, unsigned char modal) {
     Biblioteca::exigeConectada();
     ExibeRelatorio(Biblioteca::adotaTela(new TF_RRastreabilidadeSinteseDesossaV7()), modal != 0);
+}
+
+void Ex_F_RRastreioRecolhimento(void* /*ignorado*/, unsigned char modal) {
+    Biblioteca::exigeConectada();
+    ExibeRelatorio(Biblioteca::adotaTela(new TF_RRastreioRecolhimento()), modal != 0);
 }
 
 void LibExit(void) {

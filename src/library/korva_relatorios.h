@@ -1,4 +1,4 @@
-/* The traceability report module: the six functions a host calls.
+/* The traceability report module: the seven functions a host calls.
  *
  * Call order: load the library; DBSyncXE once; SetEmpresa whenever the company changes; the
  * report functions any number of times; LibExit once, after the last report screen closed;
@@ -46,6 +46,9 @@ void SetEmpresa(double empresa);
 void Ex_F_RMapeamentoDesossaV7(void* ignorado, unsigned char modal);
 void Ex_F_RMapeamentoExpedicaoQuartosV7(void* ignorado, unsigned char modal);
 void Ex_F_RRastreabilidadeSinteseDesossaV7(void* ignorado, unsigned char modal);
+
+/* Opens the recall trace screen (our own report), with the same arguments as the three above. */
+void Ex_F_RRastreioRecolhimento(void* ignorado, unsigned char modal);
 
 /* Releases what the library holds: the connection, its dialogs and windows. */
 void LibExit(void);

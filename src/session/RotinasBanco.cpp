@@ -4,6 +4,7 @@
 #include "U_Global_Library.h"
 #include "platform/data/DataSet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using platform::data::Query;
@@ -143,4 +144,31 @@ void InsereClausulaIn(qint32 chave, const Value& dados) {
     consulta.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
     consulta.paramByName(QStringLiteral("DADOS")).setValue(dados);
     consulta.execSql();
+}
+
+void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros) {
+    LimpaClausulaIn(chave);
+    // Up to this many keys a statement, each a row of a UNION ALL over DUAL: every engine
+    // reads it, and a statement costs one round trip and one transaction, not one a key.
+    constexpr std::size_t kPorInstrucao = 200;
+    Query consulta = novaConsulta();
+    std::size_t preparadas = 0;
+    for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kPorInstrucao) {
+        const std::size_t quantas = std::min(kPorInstrucao, numeros.size() - inicio);
+        if (quantas != preparadas) {
+            QStringList linhas{QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO)")};
+            for (std::size_t i = 0; i < quantas; ++i) {
+                linhas << QStringLiteral("%1SELECT :CHAVE, :N%2 FROM DUAL")
+                              .arg(i == 0 ? QString() : QStringLiteral("UNION ALL "))
+                              .arg(i);
+            }
+            consulta.setSql(linhas);
+            consulta.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
+            preparadas = quantas;
+        }
+        for (std::size_t i = 0; i < quantas; ++i) {
+            consulta.paramByName(QStringLiteral("N%1").arg(i)).setAsFloat(numeros[inicio + i]);
+        }
+        consulta.execSql();
+    }
 }

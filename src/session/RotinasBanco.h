@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The small database routines every screen shares. Each one that touches the database runs
 // one statement on Global_Library->DBXConnection with a query of its own, released on every
@@ -41,6 +42,10 @@ QDateTime DataHoraServidor();
 
 // Empties a key list of the session.
 void LimpaClausulaIn(qint32 chave);
+
+// Empties a key list and writes these numbers to it, many to a statement: a list of thousands
+// of keys (a whole day's animals) costs a few statements, not one a key.
+void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros);
 
 // Adds a value to a key list, in the column its kind calls for; other kinds are refused with
 // "Tipo de dado inválido!" and nothing is written.

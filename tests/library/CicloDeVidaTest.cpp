@@ -69,7 +69,8 @@ Chamadas relatoriosEEmpresa(ExportacoesCarregadas& b) {
         unsigned char modal;
     };
     const Relatorio relatorios[] = {
-        {"R13 modal", b.r13, 1}, {"R13", b.r13, 0}, {"R14", b.r14, 1}, {"R20", b.r20, 0}};
+        {"R13 modal", b.r13, 1}, {"R13", b.r13, 0},          {"R14", b.r14, 1},
+        {"R20", b.r20, 0},       {"Rastreio", b.rastreio, 0}};
     Chamadas chamadas;
     for (const Relatorio& r : relatorios) {
         chamadas.emplace_back(r.nome, [r] { r.exportacao(nullptr, r.modal); });

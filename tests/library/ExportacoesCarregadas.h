@@ -1,6 +1,6 @@
 #pragma once
 
-// The library as a host holds it: loaded with dlopen, reached only through its six exports by
+// The library as a host holds it: loaded with dlopen, reached only through its seven exports by
 // name, unloaded with dlclose.
 #include <dlfcn.h>
 #include <stdexcept>
@@ -25,6 +25,7 @@ public:
         r13 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoDesossaV7"));
         r14 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RMapeamentoExpedicaoQuartosV7"));
         r20 = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RRastreabilidadeSinteseDesossaV7"));
+        rastreio = reinterpret_cast<Relatorio_t>(dlsym(handle, "Ex_F_RRastreioRecolhimento"));
         libExit = reinterpret_cast<LibExit_t>(dlsym(handle, "LibExit"));
     }
     ExportacoesCarregadas(const ExportacoesCarregadas&) = delete;
@@ -42,7 +43,7 @@ public:
     void* handle = nullptr;
     DBSyncXE_t dbSync = nullptr;
     SetEmpresa_t setEmpresa = nullptr;
-    Relatorio_t r13 = nullptr, r14 = nullptr, r20 = nullptr;
+    Relatorio_t r13 = nullptr, r14 = nullptr, r20 = nullptr, rastreio = nullptr;
     LibExit_t libExit = nullptr;
 };
 

@@ -1,4 +1,4 @@
-// The library as a host sees it: loaded with dlopen, reached only through its six exports.
+// The library as a host sees it: loaded with dlopen, reached only through its seven exports.
 #include "ExportacoesCarregadas.h"
 #include "TempDatabase.h"
 
@@ -33,11 +33,12 @@ protected:
     std::unique_ptr<testsupport::TempDatabase> db;
 };
 
-TEST_F(Exportacoes, TheLibraryOffersExactlyTheSixFunctions) {
+TEST_F(Exportacoes, TheLibraryOffersExactlyTheSevenFunctions) {
     auto& b = biblioteca();
     for (void* f : {reinterpret_cast<void*>(b.dbSync), reinterpret_cast<void*>(b.setEmpresa),
                     reinterpret_cast<void*>(b.r13), reinterpret_cast<void*>(b.r14),
-                    reinterpret_cast<void*>(b.r20), reinterpret_cast<void*>(b.libExit)}) {
+                    reinterpret_cast<void*>(b.r20), reinterpret_cast<void*>(b.rastreio),
+                    reinterpret_cast<void*>(b.libExit)}) {
         EXPECT_NE(f, nullptr);
     }
     for (const char* interno :

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 namespace platform::report {
@@ -110,8 +111,21 @@ QJsonObject pageModelToJson(const std::vector<Page>& pages) {
     return QJsonObject{{QStringLiteral("pages"), array}};
 }
 
-JsonPageSink::JsonPageSink(QIODevice& device)
-    : m_device(device) {}
+JsonPageSink::JsonPageSink(QIODevice& device, QJsonObject leading)
+    : m_device(device)
+    , m_leading(std::move(leading)) {}
+
+QByteArray JsonPageSink::opening() const {
+    QByteArray data = QByteArrayLiteral("{");
+    for (auto member = m_leading.begin(); member != m_leading.end(); ++member) {
+        data += QJsonDocument(QJsonObject{{member.key(), member.value()}})
+                    .toJson(QJsonDocument::Compact)
+                    .chopped(1)
+                    .mid(1);
+        data += QByteArrayLiteral(",\n");
+    }
+    return data + QByteArrayLiteral("\"pages\":[");
+}
 
 JsonPageSink::~JsonPageSink() {
     try {
@@ -134,7 +148,7 @@ void JsonPageSink::addPage(Page page) {
         throw std::logic_error("JsonPageSink::addPage after finish()");
     }
     QByteArray data =
-        m_pageCount == 0 ? QByteArrayLiteral("{\"pages\":[\n") : QByteArrayLiteral(",\n");
+        m_pageCount == 0 ? opening() + QByteArrayLiteral("\n") : QByteArrayLiteral(",\n");
     data += QJsonDocument(pageToJson(page)).toJson(QJsonDocument::Compact);
     write(data);
     ++m_pageCount;
@@ -145,7 +159,7 @@ void JsonPageSink::finish() {
         return;
     }
     m_finished = true;
-    write(m_pageCount == 0 ? QByteArrayLiteral("{\"pages\":[]}\n") : QByteArrayLiteral("\n]}\n"));
+    write(m_pageCount == 0 ? opening() + QByteArrayLiteral("]}\n") : QByteArrayLiteral("\n]}\n"));
 }
 
 } // namespace platform::report

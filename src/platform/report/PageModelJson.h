@@ -20,8 +20,9 @@ QJsonObject pageModelToJson(const std::vector<Page>& pages);
 // finish() closes the document; the destructor does it if nobody did.
 class JsonPageSink : public PageSink {
 public:
-    // The device must be open for writing and outlive the sink.
-    explicit JsonPageSink(QIODevice& device);
+    // The device must be open for writing and outlive the sink. Members of `leading` are
+    // written before "pages", each on a line of its own (a report's data another tool reads).
+    explicit JsonPageSink(QIODevice& device, QJsonObject leading = {});
     ~JsonPageSink() override;
 
     JsonPageSink(const JsonPageSink&) = delete;
@@ -33,8 +34,10 @@ public:
 
 private:
     void write(const QByteArray& data);
+    QByteArray opening() const;
 
     QIODevice& m_device;
+    QJsonObject m_leading;
     int m_pageCount = 0;
     bool m_finished = false;
 };

@@ -1,0 +1,127 @@
+// The recall trace from the command line, over the trace's own small plant: the start's
+// options, exit codes and messages, and the three outputs (the trace as a graph in --json,
+// one CSV per section, the PDF).
+#include "CliProcess.h"
+#include "PlantaRastreio.h"
+#include "SharedDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RastreioCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+        db = &testsupport::sharedDatabase(testsupport::TestEngine::Sqlite,
+                                          QStringLiteral("planta rastreio"),
+                                          testesrastreio::criaPlantaRastreio);
+    }
+    static CliRun rastreio(const QStringList& opcoes) {
+        return runCli(QStringList{QStringLiteral("rastreio"), QStringLiteral("--db"),
+                                  db->connectionText()} +
+                      opcoes);
+    }
+    static testsupport::TempDatabase* db;
+};
+
+testsupport::TempDatabase* RastreioCommand::db = nullptr;
+
+TEST_F(RastreioCommand, OneStartWithItsPartsOrAWrongCommandLine) {
+    const std::pair<QStringList, const char*> casos[] = {
+        {{}, "Informe um início, e só um"},
+        {{QStringLiteral("--brinco"), QStringLiteral("1"), QStringLiteral("--pedido"),
+          QStringLiteral("5001")},
+         "Informe um início, e só um"},
+        {{QStringLiteral("--op"), QStringLiteral("700")}, "--op e --producao vão juntos"},
+        {{QStringLiteral("--abate-sequencia"), QStringLiteral("1")},
+         "--abate-sequencia e --abate-data vão juntos"},
+        {{QStringLiteral("--nota"), QStringLiteral("12a")}, "--nota"},
+    };
+    for (const auto& [opcoes, mensagem] : casos) {
+        SCOPED_TRACE(opcoes.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = rastreio(opcoes);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(mensagem))) << run.err.toStdString();
+    }
+}
+
+TEST_F(RastreioCommand, AnUnknownOrAmbiguousStartEndsWithItsMessage) {
+    const std::pair<QStringList, std::vector<const char*>> casos[] = {
+        {{QStringLiteral("--brinco"), QStringLiteral("99999999")},
+         {"Nenhum animal com o brinco ou número 99999999."}},
+        {{QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+          QStringLiteral("12/12/2026")},
+         {"Nenhum lote de produção da O.P. 700 em 12/12/2026."}},
+        {{QStringLiteral("--brinco"), QStringLiteral("11111111")},
+         {"corresponde a 2 registros", "empresa 2, abate 10/12/2026",
+          "Informe também a data do abate ou a empresa."}},
+        {{QStringLiteral("--lote"), QStringLiteral("2543/10/12/2026")},
+         {"Código de rastreabilidade inválido"}},
+    };
+    for (const auto& [opcoes, trechos] : casos) {
+        SCOPED_TRACE(opcoes.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = rastreio(opcoes);
+        EXPECT_EQ(run.exitCode, 1);
+        for (const char* trecho : trechos) {
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(trecho))) << run.err.toStdString();
+        }
+    }
+}
+
+TEST_F(RastreioCommand, WritesTheGraphTheSectionsAndThePdf) {
+    QTemporaryDir pasta;
+    const QString json = pasta.filePath(QStringLiteral("rastreio.json"));
+    const QString pdf = pasta.filePath(QStringLiteral("rastreio.pdf"));
+    const QString csv = pasta.filePath(QStringLiteral("csv"));
+    const CliRun run = rastreio({QStringLiteral("--brinco"), QStringLiteral("11111111"),
+                                 QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--json"), json, QStringLiteral("--pdf"), pdf,
+                                 QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Rastreio: 1 animal suspeito, 2 clientes")))
+        << run.err.toStdString();
+
+    QFile arquivo(json);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QJsonObject documento = QJsonDocument::fromJson(arquivo.readAll()).object();
+    const QJsonObject trace = documento.value(QStringLiteral("trace")).toObject();
+    EXPECT_GE(documento.value(QStringLiteral("pages")).toArray().size(), 2);
+    QStringList naoSeguidos;
+    for (const QJsonValue& no : trace.value(QStringLiteral("nodes")).toArray()) {
+        if (!no.toObject().value(QStringLiteral("followed")).toBool()) {
+            naoSeguidos << no.toObject().value(QStringLiteral("id")).toString();
+        }
+    }
+    naoSeguidos.sort();
+    EXPECT_EQ(naoSeguidos, (QStringList{QStringLiteral("animal:2"), QStringLiteral("animal:3"),
+                                        QStringLiteral("parceiro:1")}));
+    bool arestaDoQuarto = false;
+    for (const QJsonValue& aresta : trace.value(QStringLiteral("edges")).toArray()) {
+        const QJsonObject a = aresta.toObject();
+        arestaDoQuarto |= a.value(QStringLiteral("from")).toString() == QLatin1String("quarto:102") &&
+                          a.value(QStringLiteral("to")).toString() == QLatin1String("pedido:801") &&
+                          a.value(QStringLiteral("kg")).toDouble() == 49.9;
+    }
+    EXPECT_TRUE(arestaDoQuarto);
+
+    for (const char* secao : {"cds_Clientes", "cds_Expedicoes", "cds_LotesProduto",
+                              "cds_LotesProducao", "cds_Quartos", "cds_Animais"}) {
+        EXPECT_TRUE(QFile::exists(QDir(csv).filePath(QString::fromLatin1(secao) + ".csv")))
+            << secao;
+    }
+    QFile clientes(QDir(csv).filePath(QStringLiteral("cds_Clientes.csv")));
+    ASSERT_TRUE(clientes.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(clientes.readAll().contains("118001/1 (cancelada)"));
+    QFile relatorio(pdf);
+    ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(relatorio.read(5) == "%PDF-");
+}
+
+} // namespace
