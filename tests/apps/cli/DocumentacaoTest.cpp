@@ -75,7 +75,7 @@ TEST(Documentacao, TheManualPageAndTheCompletionHoldEveryCommandAndEveryOption) 
     const QString pagina = leArquivo(QStringLiteral(KORVA_MANUAL_PAGE));
     const QString completacao = leArquivo(QStringLiteral(KORVA_BASH_COMPLETION));
     const QStringList comandos = comandosDoPrograma();
-    for (const char* conhecido : {"sql", "demo", "r13", "r14", "r20"}) {
+    for (const char* conhecido : {"sql", "demo", "r13", "r14", "r20", "rastreio"}) {
         EXPECT_TRUE(comandos.contains(QLatin1String(conhecido))) << conhecido;
     }
     for (const QString& comando : comandos) {
@@ -180,7 +180,8 @@ TEST(Documentacao, BashCompletesCommandsOptionsAndTheFilesOfFileOptions) {
     };
     const Caso casos[] = {
         {{k, QStringLiteral("r")},
-         {QStringLiteral("r13"), QStringLiteral("r14"), QStringLiteral("r20")}},
+         {QStringLiteral("r13"), QStringLiteral("r14"), QStringLiteral("r20"),
+          QStringLiteral("rastreio")}},
         {{k, QStringLiteral("r13"), QStringLiteral("--sem-d")},
          {QStringLiteral("--sem-data-abate")}},
         {{k, QStringLiteral("r20"), QStringLiteral("--sem-d")},
