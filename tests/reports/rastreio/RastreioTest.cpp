@@ -80,7 +80,6 @@ QStringList lista(std::initializer_list<const char*> textos) {
 }
 
 // What every start that makes animals 1, 2, 3 and the partner's animal suspects reaches.
-const char* const kLp = "lote_producao:700@2026-12-11";
 QStringList nosDaOrdem700(std::initializer_list<const char*> animais) {
     QStringList l = lista({"lote_producao:700@2026-12-11", "lote_produto:7000@2026-12-11",
                            "lote_produto:7001@2026-12-11", "pedido:801", "pedido:802", "nota:1",
