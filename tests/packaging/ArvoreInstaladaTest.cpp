@@ -220,6 +220,13 @@ namespace {
 // (its run path), and without arguments makes its demo database with the installed command in
 // the user's data folder, never beside the program.
 TEST_F(ArvoreInstalada, TheInstalledHostLoadsItsLibraryAndKeepsItsDemoInTheUsersFolder) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer build links its runtime through a run path of its own, which "
+                    "the install's rewriting of the host's run path drops; the installed host is "
+                    "the release build's, checked here by scripts/test and by check-package";
+#endif
+#endif
     QProcess hospedeiro;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("KORVA_ROLE_PASSWORD"));
