@@ -37,19 +37,19 @@ EntradasDasOrdens::EntradasDasOrdens(Query& entradas, Query& porHabilitacao)
     , m_porHabilitacao(porHabilitacao) {}
 
 void EntradasDasOrdens::le(const FiltrosR20& filtros, const std::vector<OrdemDaEntrada>& ordens) {
-    esquece();
-    m_filtros = filtros;
+    // Nothing counts as read until both lists are: a failed read leaves every order to be read
+    // again.
+    m_pedidas.clear();
     std::vector<Chave> pedidas;
     for (const OrdemDaEntrada& ordem : ordens) {
-        const Chave chave{ordem.op, ordem.producao};
-        if (std::find(pedidas.begin(), pedidas.end(), chave) == pedidas.end()) {
-            pedidas.push_back(chave);
-        }
+        pedidas.emplace_back(ordem.op, ordem.producao);
     }
+    std::sort(pedidas.begin(), pedidas.end());
+    pedidas.erase(std::unique(pedidas.begin(), pedidas.end()), pedidas.end());
     escreveOrdensPedidas(m_entradas.connection(), pedidas);
     m_lidasEntradas = separa(m_entradas, filtros);
     m_lidasPorHabilitacao = separa(m_porHabilitacao, filtros);
-    std::sort(pedidas.begin(), pedidas.end());
+    m_filtros = filtros;
     m_pedidas = std::move(pedidas);
 }
 
@@ -61,12 +61,6 @@ EntradasDasOrdens::Listas EntradasDasOrdens::daOrdem(const FiltrosR20& filtros,
         le(filtros, {ordem});
     }
     return {listaDe(m_lidasEntradas, chave), listaDe(m_lidasPorHabilitacao, chave)};
-}
-
-void EntradasDasOrdens::esquece() {
-    m_pedidas.clear();
-    m_lidasEntradas = {};
-    m_lidasPorHabilitacao = {};
 }
 
 EntradasDasOrdens::Lidas EntradasDasOrdens::separa(Query& consulta, const FiltrosR20& filtros) {

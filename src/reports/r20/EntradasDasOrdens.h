@@ -27,7 +27,6 @@ public:
     // The lists of one order: those read with the others, or, for an order not among them or
     // filters other than those they were read with, read now alone.
     Listas daOrdem(const FiltrosR20& filtros, const OrdemDaEntrada& ordem);
-    void esquece();
 
 private:
     // An order and its production date (a null date as the invalid one).
@@ -43,7 +42,7 @@ private:
     platform::data::Query& m_entradas;
     platform::data::Query& m_porHabilitacao;
     FiltrosR20 m_filtros;
-    std::vector<Chave> m_pedidas; // sorted
+    std::vector<Chave> m_pedidas; // sorted, each once
     Lidas m_lidasEntradas;
     Lidas m_lidasPorHabilitacao;
 };
