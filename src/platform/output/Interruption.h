@@ -7,10 +7,11 @@ namespace platform::data {
 class StatementCanceller;
 }
 
-// What Ctrl+C (SIGINT) or a kill (SIGTERM) does to a command: the statement running on the
-// server is cancelled there (the server would go on running it long after the client is gone),
-// the files and folders the run made and has not put in place are removed, and the process
-// exits 128 + the signal (130, 143). What the handler touches is registered here beforehand,
+// What Ctrl+C (SIGINT), a kill (SIGTERM) or a closed terminal (SIGHUP) does to a command: the
+// statement running on the server is cancelled there (the server would go on running it long after
+// the client is gone), the files and folders the run made and has not put in place are removed, and
+// the process exits 128 + the signal (130, 143, 129). A file-size limit's signal (SIGXFSZ) is
+// ignored: the write fails and is reported. What the handler touches is registered here beforehand,
 // so that it calls only what is safe in a signal handler.
 namespace platform::output::interruption {
 
