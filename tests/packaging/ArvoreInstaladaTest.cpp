@@ -164,9 +164,7 @@ TEST_F(ArvoreInstalada, AFailureOfTheServiceIsToldWithItsStatusAndWritesNothing)
     };
     const Caso casos[] = {
         {"a database that is not there",
-         [](ArvoreInstalada& t) {
-             t.configura(QStringLiteral("sqlite:/nao-existe/planta.db"));
-         },
+         [](ArvoreInstalada& t) { t.configura(QStringLiteral("sqlite:/nao-existe/planta.db")); },
          true, 1, "R20 de "},
         {"no role password", [](ArvoreInstalada&) {}, false, 1, "falhou com o status 1"},
         {"the role's password file readable by others",
@@ -257,6 +255,34 @@ TEST_F(ArvoreInstalada, TheInstalledHostLoadsItsLibraryAndKeepsItsDemoInTheUsers
     EXPECT_TRUE(carregada) << "the host did not load " << biblioteca.toStdString();
     EXPECT_FALSE(QFile::exists(raiz->filePath(QStringLiteral("demo.db"))));
     EXPECT_FALSE(QFile::exists(raiz->filePath(QStringLiteral("usr/demo.db"))));
+}
+
+// Installed under a prefix of its own (no DESTDIR), the tree writes nothing outside it: the
+// configuration goes to the prefix's sysconfdir, not to /etc. The manifest cmake keeps lists
+// every file it wrote.
+TEST(InstalacaoComPrefixo, WritesNothingOutsideThePrefix) {
+    QTemporaryDir prefixo;
+    QProcess instalacao;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("DESTDIR"));
+    instalacao.setProcessEnvironment(ambiente);
+    instalacao.start(QStringLiteral("cmake"),
+                     {QStringLiteral("--install"), QStringLiteral(KORVA_BUILD_DIR),
+                      QStringLiteral("--prefix"), prefixo.path()});
+    ASSERT_TRUE(instalacao.waitForFinished(300000));
+    ASSERT_EQ(instalacao.exitCode(), 0) << instalacao.readAllStandardError().toStdString();
+    const QList<QByteArray> escritos =
+        leArquivo(QStringLiteral(KORVA_BUILD_DIR "/install_manifest.txt")).split('\n');
+    ASSERT_GT(escritos.size(), 5);
+    for (const QByteArray& escrito : escritos) {
+        if (!escrito.isEmpty()) {
+            EXPECT_TRUE(
+                QString::fromLocal8Bit(escrito).startsWith(prefixo.path() + QLatin1Char('/')))
+                << escrito.toStdString();
+        }
+    }
+    EXPECT_TRUE(
+        QFile::exists(prefixo.filePath(QStringLiteral("etc/korva-relatorios/agendados.conf"))));
 }
 
 } // namespace
