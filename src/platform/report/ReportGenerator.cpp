@@ -107,10 +107,12 @@ private:
     void printBand(Band& band, const BandSpan& role, bool mayBreakPage = true,
                    bool withSubReports = true);
     void printPageHeader();
+    void printContinued(Band& band, const QString& itemName, const BandSpan& role);
     void recordBand(const BandSpan& role, double top, double height, bool continues = false);
     void printSubReports(Band& band);
     void placeAcrossPages(const std::vector<Placement>& placed, double height,
                           const BandSpan& role);
+    void keepTitleWithFirstRow(const Body& body);
     void printSubReport(SubReport& sub);
     // Measuring a group kept together walks all its rows: there one-line texts count at their
     // design height (one wrapped to fit is rare and grows a line or two); what prints is laid
@@ -126,6 +128,7 @@ private:
     void placeItems(const std::vector<Placement>& placed, double left, double top,
                     double bandHeight);
     QString itemText(const ReportItem& item) const;
+    QString plainText(const ReportItem& item) const;
     double groupHeight(const Body& body, int group, qsizetype firstRow);
     bool breakStartsNewPage(const Body& body, int firstBreak, qsizetype row);
     void accumulate(const Body& body);
@@ -140,13 +143,19 @@ private:
     bool m_dryRun = false;
     std::vector<OpenBody> m_open; // outermost first
     bool m_reprinting = false;
-    bool m_inPageHeader = false; // a page header split over the first pages
+    bool m_inPageHeader = false;            // a page header split over the first pages
+    const ReportItem* m_markedItem = nullptr; // says it continues
     DataSet* m_pipeline = nullptr; // the pipeline data items read from now
     QDateTime m_printedAt;
     std::map<const ReportItem*, double> m_totals;
 };
 
 QString Pass::itemText(const ReportItem& item) const {
+    const QString text = plainText(item);
+    return &item == m_markedItem ? text + m_report.continuationMark : text;
+}
+
+QString Pass::plainText(const ReportItem& item) const {
     switch (item.kind) {
     case ReportItem::Kind::Label:
         return item.text;
@@ -401,6 +410,13 @@ void Pass::recordBand(const BandSpan& role, double top, double height, bool cont
     m_page.bands.push_back(std::move(span));
 }
 
+// A heading printed again at the top of a page its table goes on to, saying so.
+void Pass::printContinued(Band& band, const QString& itemName, const BandSpan& role) {
+    m_markedItem = itemName.isEmpty() ? nullptr : band.item(itemName);
+    printBand(band, role, false, false);
+    m_markedItem = nullptr;
+}
+
 // The page header prints on every page. One taller than half the body (a filter that lists
 // thousands of orders) prints whole once, over as many pages as it needs, and the pages after
 // it repeat it held to its design: each text that wrapped there stands on one line, cut with
@@ -592,7 +608,8 @@ void Pass::finishPage() {
     m_page = Page{};
 }
 
-// A new page, with the headers of the open groups that reprint.
+// A new page, with the headings of every table whose rows go on to it: the titles of the
+// sub-reports that repeat theirs and the headers of the open groups that reprint.
 void Pass::newPage() {
     finishPage();
     startPage();
@@ -606,12 +623,17 @@ void Pass::newPage() {
         const Body& body = *at.body;
         m_pipeline = body.pipeline;
         const QString subName = body.sub != nullptr ? body.sub->name : QString();
+        if (body.sub != nullptr && body.sub->repeatTitleOnNewPage) {
+            printContinued(body.title, body.sub->continuedItem,
+                           {BandSpan::Kind::Title, -1, subName, 0, 0, false, false});
+        }
         for (int g = 0; g < at.openGroups; ++g) {
             Group& group = body.groups[static_cast<std::size_t>(g)];
             if (group.reprintHeaderOnNewPage) {
-                printBand(group.header,
-                          {BandSpan::Kind::GroupHeader, g, subName, 0, 0, false, false}, false,
-                          false);
+                Band& heading = group.continuationHeader.items.empty() ? group.header
+                                                                       : group.continuationHeader;
+                printContinued(heading, group.continuedItem,
+                               {BandSpan::Kind::GroupHeader, g, subName, 0, 0, false, false});
             }
         }
     }
@@ -727,6 +749,25 @@ bool Pass::breakStartsNewPage(const Body& body, int firstBreak, qsizetype row) {
     return newPage || headers + bandHeight(body.detail) > room + 1e-9;
 }
 
+// A table's title never stands alone at a page's foot: when it and the bands of its first row
+// do not fit what is left, and would fit a page, the table starts on the next.
+void Pass::keepTitleWithFirstRow(const Body& body) {
+    if (m_dryRun || !pageHasBody() || !body.title.visible) {
+        return;
+    }
+    double height = bandHeight(body.title);
+    if (body.pipeline != nullptr && !body.pipeline->isEmpty()) {
+        body.pipeline->setRecNo(1);
+        for (const Group& group : body.groups) {
+            height += group.header.visible ? bandHeight(group.header) : 0;
+        }
+        height += bandHeight(body.detail);
+    }
+    if (m_y + height > bodyBottom() + 1e-9 && height <= bodyBottom() - m_bodyStart + 1e-9) {
+        newPage();
+    }
+}
+
 void Pass::printBody(const Body& body) {
     DataSet* data = body.pipeline;
     m_pipeline = data;
@@ -734,6 +775,10 @@ void Pass::printBody(const Body& body) {
     auto role = [&](BandSpan::Kind kind, int group = -1) {
         return BandSpan{kind, group, subName, 0, 0, false, false};
     };
+    if (body.sub != nullptr && body.sub->repeatTitleOnNewPage) {
+        keepTitleWithFirstRow(body);
+        m_pipeline = data;
+    }
     printBand(body.title, role(BandSpan::Kind::Title));
     const qsizetype rows = data != nullptr ? data->recordCount() : 0;
     const int groups = static_cast<int>(body.groups.size());

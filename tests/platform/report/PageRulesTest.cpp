@@ -185,6 +185,77 @@ TEST(PageRules, WhatCannotBeSplitFailsTheRunNamingTheBand) {
     }
 }
 
+// A table (a sub-report that repeats its title) going on over pages: every page it goes on
+// to starts with its caption marked "(continuação)" and its column headings; a caption never
+// stands alone at a page's foot; a group that reprints its header marks it too, and a group
+// that starts on the new page prints its own header only.
+TEST(PageRules, ATableThatRunsOverPagesRepeatsItsTitleAndColumnHeadings) {
+    DataSet main({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
+    for (const double before : {0.0, 85.0}) {
+        SCOPED_TRACE(before);
+        DataSet rows = numbered(70);
+        Report report;
+        report.pipeline = &main;
+        report.page = PageSetup{210, 148, 10, 10, 10, 10};
+        report.pageFooter.heightMm = 5;
+        report.pageFooter.items = {systemVariable(QStringLiteral("pag"), SystemVariable::PageNofM,
+                                                  {140, 0, 50, 4}, arial(8), HAlign::Right)};
+        report.detail.heightMm = before; // what stands above the table on its first page
+        SubReport table;
+        table.name = QStringLiteral("animais");
+        table.pipeline = &rows;
+        table.repeatTitleOnNewPage = true;
+        table.continuedItem = QStringLiteral("legenda");
+        table.title.heightMm = 10;
+        table.title.items = {
+            label(QStringLiteral("legenda"), QStringLiteral("Animais"), {0, 0, 100, 5}, arial(10, true)),
+            label(QStringLiteral("coluna"), QStringLiteral("Número"), {0, 6, 30, 4}, arial(7, true))};
+        Group group;
+        group.breakField = QStringLiteral("GRUPO");
+        group.reprintHeaderOnNewPage = true;
+        group.continuedItem = QStringLiteral("grupo");
+        group.header.heightMm = 4;
+        group.header.items = {dataText(QStringLiteral("grupo"), QStringLiteral("GRUPO"),
+                                       {0, 0, 60, 4}, arial(8, true))};
+        table.groups = {group};
+        table.detail.heightMm = 4;
+        table.detail.items = {dataText(QStringLiteral("TEXTO"), QStringLiteral("TEXTO"),
+                                       {0, 0, 40, 4}, arial(8))};
+        report.detail.subReports.push_back(table);
+        const std::vector<Page> pages = testsupport::geraPaginas(report);
+        const std::vector<QStringList> texts = textsByPage(pages);
+        ASSERT_GE(pages.size(), 3u);
+        int rowsSeen = 0;
+        bool titleSeen = false;
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const QStringList& page = texts[p];
+            const qsizetype rowsHere = std::count_if(page.begin(), page.end(), [](const QString& t) {
+                return t.startsWith(QLatin1String("linha "));
+            });
+            if (rowsHere == 0) {
+                EXPECT_FALSE(page.contains(QStringLiteral("Animais"))) << "no caption alone";
+                continue;
+            }
+            ASSERT_GE(page.size(), 3) << "page " << p + 1;
+            if (!titleSeen) {
+                EXPECT_EQ(page[0], QStringLiteral("Animais")) << "page " << p + 1;
+                titleSeen = true;
+            } else {
+                EXPECT_EQ(page[0], QStringLiteral("Animais (continuação)")) << "page " << p + 1;
+                EXPECT_EQ(page[1], QStringLiteral("Número")) << "page " << p + 1;
+                const bool groupStartsHere =
+                    page[2] == QStringLiteral("2") && rowsSeen == 35;
+                EXPECT_EQ(page[2], groupStartsHere ? QStringLiteral("2")
+                                                   : QStringLiteral("%1 (continuação)")
+                                                         .arg(rowsSeen < 35 ? 1 : 2))
+                    << "page " << p + 1;
+            }
+            rowsSeen += static_cast<int>(rowsHere);
+        }
+        EXPECT_EQ(rowsSeen, 70);
+    }
+}
+
 // The text at the floor: one that fits only at 6 pt prints on one line at 6 pt in its design
 // height; at the next size up, the same; past the floor it wraps.
 TEST(PageRules, AOneLineTextThatFitsOnlyAtTheFloorPrintsThereUnwrapped) {
