@@ -172,7 +172,8 @@ TEST(LeiauteR13, ANewSlaughterDateWithinAnOrderStartsANewOrderBarAndTotal) {
 
 // A production line whose description is some 27 KB (pasted text): the header grows over the
 // first pages with the whole description, the pages after repeat it on one line cut with a
-// mark, and every quarter's row prints inside a page.
+// mark, and every quarter's row prints inside a page; an order's rows that go on to the next
+// page repeat its bar and column headings, marked.
 TEST(LeiauteR13, ALineDescriptionTallerThanThePageLeavesEveryRowOnThePage) {
     QString descricao;
     while (descricao.size() < 27000) {
@@ -216,6 +217,9 @@ TEST(LeiauteR13, ALineDescriptionTallerThanThePageLeavesEveryRowOnThePage) {
         const PageItem* curta = testsupport::textoQueComeca(paginas[p], QStringLiteral("Linha de desossa"));
         ASSERT_NE(curta, nullptr) << "page " << p + 1;
         EXPECT_TRUE(curta->text.endsWith(QChar(0x2026)));
+        EXPECT_NE(testsupport::textoQueComeca(paginas[p], QStringLiteral("OP 10 - Abate 13/12/2026 (continuação)")),
+                  nullptr)
+            << "page " << p + 1;
     }
 }
 
