@@ -54,11 +54,27 @@ struct PageItem {
     bool keepAspect = true;
 };
 
+// Where one band stands on a page, for the checks that every laid-out page passes (nothing
+// outside the printable area, no two bands over each other, no heading left at a page's foot).
+struct BandSpan {
+    enum class Kind { PageHeader, Title, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+    Kind kind = Kind::Detail;
+    int group = -1;      // a group band's group, the outermost 0
+    QString subReport;   // the sub-report the band belongs to; empty: the report's own
+    double top = 0;      // from the page's top
+    double height = 0;
+    bool continues = false; // split: the rest of the band is on the next page
+    bool reprinted = false; // a heading printed again at the top of a page its table goes on
+};
+
 struct Page {
     int number = 1; // from 1
     double widthMm = 210;
     double heightMm = 297;
+    // The part of the page inside the margins; empty (zero size) when unknown: then the page.
+    RectMm printable;
     std::vector<PageItem> items;
+    std::vector<BandSpan> bands; // in print order
 };
 
 // Receives pages as generation finishes them, so a renderer can write and forget each one.

@@ -108,6 +108,17 @@ void PageStore::addPage(Page page) {
     out.put(static_cast<qint32>(page.number));
     out.put(page.widthMm);
     out.put(page.heightMm);
+    out.put(page.printable);
+    out.put(static_cast<quint32>(page.bands.size()));
+    for (const BandSpan& band : page.bands) {
+        out.put(static_cast<quint8>(static_cast<int>(band.kind) | (band.continues ? 0x10 : 0) |
+                                    (band.reprinted ? 0x20 : 0)));
+        out.put(static_cast<qint32>(band.group));
+        out.put(band.top);
+        out.put(band.height);
+        out.put(static_cast<quint32>(band.subReport.size()));
+        out.putRaw(band.subReport.utf16(), band.subReport.size() * 2);
+    }
     out.put(static_cast<quint32>(page.items.size()));
     const PageItem plain;
     for (const PageItem& item : page.items) {
@@ -176,6 +187,20 @@ Page PageStore::unpack(Reader& in) const {
     page.number = in.get<qint32>();
     page.widthMm = in.get<double>();
     page.heightMm = in.get<double>();
+    page.printable = in.get<RectMm>();
+    page.bands.resize(in.get<quint32>());
+    for (BandSpan& band : page.bands) {
+        const auto kind = in.get<quint8>();
+        band.kind = static_cast<BandSpan::Kind>(kind & 0x0F);
+        band.continues = (kind & 0x10) != 0;
+        band.reprinted = (kind & 0x20) != 0;
+        band.group = in.get<qint32>();
+        band.top = in.get<double>();
+        band.height = in.get<double>();
+        const auto size = static_cast<qsizetype>(in.get<quint32>());
+        band.subReport.resize(size);
+        std::memcpy(band.subReport.data(), in.take(size * 2), static_cast<std::size_t>(size) * 2);
+    }
     page.items.resize(in.get<quint32>());
     for (PageItem& item : page.items) {
         const auto kinds = in.get<quint8>();

@@ -1,6 +1,7 @@
 #include "ReportGenerator.h"
 
 #include "DisplayFormat.h"
+#include "PageChecks.h"
 #include "PageStore.h"
 #include "TextFitting.h"
 #include "TextMetrics.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 namespace platform::report {
 
@@ -53,6 +55,13 @@ struct Body {
     Band& summary;
     std::vector<Group>& groups;
     const std::function<void()>* beforeDetail;
+    SubReport* sub; // null: the report's own body
+};
+
+// A body whose rows are being printed: what a new page prints again at its top.
+struct OpenBody {
+    const Body* body;
+    int openGroups = 0; // groups whose header printed and whose footer has not begun
 };
 
 // Where an item of a band lands and how tall it is after growth; a text item's text, made
@@ -95,14 +104,20 @@ private:
     void finishPage();
     void newPage();
     void printBody(const Body& body);
-    void printBand(Band& band, bool mayBreakPage = true);
+    void printBand(Band& band, const BandSpan& role, bool mayBreakPage = true,
+                   bool withSubReports = true);
+    void printPageHeader();
+    void printContinued(Band& band, const QString& itemName, const BandSpan& role);
+    void recordBand(const BandSpan& role, double top, double height, bool continues = false);
     void printSubReports(Band& band);
-    void placeAcrossPages(const std::vector<Placement>& placed, double height);
+    void placeAcrossPages(const std::vector<Placement>& placed, double height,
+                          const BandSpan& role);
+    void keepTitleWithFirstRow(const Body& body);
     void printSubReport(SubReport& sub);
     // Measuring a group kept together walks all its rows: there one-line texts count at their
     // design height (one wrapped to fit is rare and grows a line or two); what prints is laid
-    // out exactly.
-    enum class Fit { Exact, DesignHeight };
+    // out exactly. A page header repeated short holds its one-line texts to their boxes.
+    enum class Fit { Exact, DesignHeight, Held };
     Placement layoutItem(const ReportItem& item, Fit fit) const;
     std::vector<Placement> layoutItems(const std::vector<ReportItem>& items, double& bottom,
                                        Fit fit = Fit::Exact) const;
@@ -113,6 +128,7 @@ private:
     void placeItems(const std::vector<Placement>& placed, double left, double top,
                     double bandHeight);
     QString itemText(const ReportItem& item) const;
+    QString plainText(const ReportItem& item) const;
     double groupHeight(const Body& body, int group, qsizetype firstRow);
     bool breakStartsNewPage(const Body& body, int firstBreak, qsizetype row);
     void accumulate(const Body& body);
@@ -125,14 +141,21 @@ private:
     double m_y = 0;
     double m_bodyStart = 0;
     bool m_dryRun = false;
-    std::vector<Group>* m_reprintGroups = nullptr; // the main groups, whose headers may reprint
+    std::vector<OpenBody> m_open; // outermost first
     bool m_reprinting = false;
+    bool m_inPageHeader = false;            // a page header split over the first pages
+    const ReportItem* m_markedItem = nullptr; // says it continues
     DataSet* m_pipeline = nullptr; // the pipeline data items read from now
     QDateTime m_printedAt;
     std::map<const ReportItem*, double> m_totals;
 };
 
 QString Pass::itemText(const ReportItem& item) const {
+    const QString text = plainText(item);
+    return &item == m_markedItem ? text + m_report.continuationMark : text;
+}
+
+QString Pass::plainText(const ReportItem& item) const {
     switch (item.kind) {
     case ReportItem::Kind::Label:
         return item.text;
@@ -231,6 +254,11 @@ Placement Pass::layoutItem(const ReportItem& item, Fit fit) const {
         at.font = fitted.font;
         at.wraps = fitted.wraps;
         at.height = fitted.heightMm;
+        if (fit == Fit::Held && fitted.wraps) {
+            at.text = elidedToWidth(at.text, fitted.font, item.box.width);
+            at.wraps = false;
+            at.height = item.box.height;
+        }
     }
     return at;
 }
@@ -337,7 +365,7 @@ void Pass::placeItems(const std::vector<Placement>& placed, double left, double 
     }
 }
 
-void Pass::printBand(Band& band, bool mayBreakPage) {
+void Pass::printBand(Band& band, const BandSpan& role, bool mayBreakPage, bool withSubReports) {
     if (band.beforePrint) {
         band.beforePrint(band);
     }
@@ -355,13 +383,67 @@ void Pass::printBand(Band& band, bool mayBreakPage) {
             layout = layoutBand(band); // its page number is the new page's
         }
         if (mayBreakPage && m_y + layout.height > bodyBottom() + 1e-9) {
-            placeAcrossPages(layout.items, layout.height);
-            return printSubReports(band);
+            placeAcrossPages(layout.items, layout.height, role);
+            if (withSubReports) {
+                printSubReports(band);
+            }
+            return;
         }
         placeItems(layout.items, m_report.page.marginLeftMm, m_y, layout.height);
+        recordBand(role, m_y, layout.height);
     }
     m_y += layout.height;
-    printSubReports(band);
+    if (withSubReports) {
+        printSubReports(band);
+    }
+}
+
+void Pass::recordBand(const BandSpan& role, double top, double height, bool continues) {
+    if (height <= 1e-9) {
+        return;
+    }
+    BandSpan span = role;
+    span.top = top;
+    span.height = height;
+    span.continues = continues;
+    span.reprinted = m_reprinting;
+    m_page.bands.push_back(std::move(span));
+}
+
+// A heading printed again at the top of a page its table goes on to, saying so.
+void Pass::printContinued(Band& band, const QString& itemName, const BandSpan& role) {
+    m_markedItem = itemName.isEmpty() ? nullptr : band.item(itemName);
+    printBand(band, role, false, false);
+    m_markedItem = nullptr;
+}
+
+// The page header prints on every page. One taller than half the body (a filter that lists
+// thousands of orders) prints whole once, over as many pages as it needs, and the pages after
+// it repeat it held to its design: each text that wrapped there stands on one line, cut with
+// a mark.
+void Pass::printPageHeader() {
+    Band& header = m_report.pageHeader;
+    if (header.beforePrint) {
+        header.beforePrint(header);
+    }
+    if (!header.visible) {
+        return;
+    }
+    const BandSpan role{BandSpan::Kind::PageHeader, -1, {}, 0, 0, false, false};
+    BandLayout layout = layoutBand(header);
+    const double cap = (bodyBottom() - m_report.page.marginTopMm) / 2;
+    if (layout.height > cap + 1e-9) {
+        if (m_pageNumber == 1) {
+            m_inPageHeader = true;
+            placeAcrossPages(layout.items, layout.height, role);
+            m_inPageHeader = false;
+            return;
+        }
+        layout = layoutBand(header, Fit::Held);
+    }
+    placeItems(layout.items, m_report.page.marginLeftMm, m_y, layout.height);
+    recordBand(role, m_y, layout.height);
+    m_y += layout.height;
 }
 
 void Pass::printSubReports(Band& band) {
@@ -374,7 +456,8 @@ void Pass::printSubReports(Band& band) {
 // out page by page. Wrapped text is cut between lines and goes on at the top of the next
 // page, frames and rules are drawn on each page they cross, anything else that does not fit
 // moves to the next page whole.
-void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height) {
+void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height,
+                            const BandSpan& role) {
     std::vector<PageItem> pending;
     std::swap(pending, m_page.items);
     placeItems(placed, m_report.page.marginLeftMm, 0, height);
@@ -391,12 +474,13 @@ void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height)
             m_page.items.push_back(std::move(item));
         };
         if (room <= 1e-9) {
-            // A page whose header leaves no body: nothing would ever fit, so it all goes here.
-            for (PageItem& item : pending) {
-                place(std::move(item));
-            }
-            m_y += end - offset;
-            return;
+            // A page whose header and footer leave no body: nothing would ever fit.
+            throw std::runtime_error(
+                QStringLiteral("Não foi possível montar o relatório: na página %1 o cabeçalho e o "
+                               "rodapé de página não deixam espaço para %2.")
+                    .arg(m_pageNumber)
+                    .arg(bandDescription(role))
+                    .toStdString());
         }
         for (PageItem& item : pending) {
             const double bottom = item.box.y + item.box.height;
@@ -439,9 +523,11 @@ void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height)
             }
         }
         if (later.empty()) {
+            recordBand(role, m_y, end - offset);
             m_y += end - offset;
             return;
         }
+        recordBand(role, m_y, room, true);
         newPage();
         offset = cut;
         pending = std::move(later);
@@ -453,8 +539,8 @@ void Pass::printSubReport(SubReport& sub) {
         return;
     }
     DataSet* outer = m_pipeline;
-    const Body body{sub.pipeline, sub.title,  sub.detail,
-                    sub.summary,  sub.groups, &sub.beforeDetail};
+    const Body body{sub.pipeline, sub.title,  sub.detail,          sub.summary,
+                    sub.groups,   &sub.beforeDetail, &sub};
     if (sub.keepTogether && !m_dryRun && pageHasBody()) {
         // Measure it without placing anything, then start a new page when it fits one but
         // not what is left of this one.
@@ -480,12 +566,19 @@ void Pass::startPage() {
     m_page.number = m_pageNumber;
     m_page.widthMm = m_report.page.widthMm;
     m_page.heightMm = m_report.page.heightMm;
+    const PageSetup& setup = m_report.page;
+    m_page.printable = {setup.marginLeftMm, setup.marginTopMm,
+                        setup.widthMm - setup.marginLeftMm - setup.marginRightMm,
+                        setup.heightMm - setup.marginTopMm - setup.marginBottomMm};
     m_y = m_report.page.marginTopMm;
-    m_bodyStart = m_y; // the header may not break the page
+    m_bodyStart = m_y;
+    if (m_inPageHeader) {
+        return; // the page header's own next page
+    }
     // Page headers and footers read the main pipeline, also on pages a sub-report starts.
     DataSet* current = m_pipeline;
     m_pipeline = m_report.pipeline;
-    printBand(m_report.pageHeader, false);
+    printPageHeader();
     m_pipeline = current;
     m_bodyStart = m_y;
 }
@@ -500,25 +593,48 @@ void Pass::finishPage() {
         DataSet* current = m_pipeline;
         m_pipeline = m_report.pipeline;
         placeItems(layoutBand(footer).items, m_report.page.marginLeftMm, top, footer.heightMm);
+        recordBand({BandSpan::Kind::PageFooter, -1, {}, 0, 0, false, false}, top,
+                   footer.heightMm);
         m_pipeline = current;
+    }
+    // Every page is checked before it leaves: a fault in the page rules stops the run rather
+    // than write rows where no one sees them.
+    const QString fault = pageLayoutFault(m_page);
+    if (!fault.isEmpty()) {
+        throw std::runtime_error(
+            (QStringLiteral("Não foi possível montar o relatório. ") + fault).toStdString());
     }
     m_sink.addPage(std::move(m_page));
     m_page = Page{};
 }
 
+// A new page, with the headings of every table whose rows go on to it: the titles of the
+// sub-reports that repeat theirs and the headers of the open groups that reprint.
 void Pass::newPage() {
     finishPage();
     startPage();
-    if (m_reprinting || m_reprintGroups == nullptr || m_report.pipeline == nullptr ||
-        m_report.pipeline->isEmpty()) {
+    if (m_reprinting) {
         return;
     }
     m_reprinting = true;
     DataSet* current = m_pipeline;
-    m_pipeline = m_report.pipeline;
-    for (Group& group : *m_reprintGroups) {
-        if (group.reprintHeaderOnNewPage) {
-            printBand(group.header, false);
+    const std::vector<OpenBody> open = m_open;
+    for (const OpenBody& at : open) {
+        const Body& body = *at.body;
+        m_pipeline = body.pipeline;
+        const QString subName = body.sub != nullptr ? body.sub->name : QString();
+        if (body.sub != nullptr && body.sub->repeatTitleOnNewPage) {
+            printContinued(body.title, body.sub->continuedItem,
+                           {BandSpan::Kind::Title, -1, subName, 0, 0, false, false});
+        }
+        for (int g = 0; g < at.openGroups; ++g) {
+            Group& group = body.groups[static_cast<std::size_t>(g)];
+            if (group.reprintHeaderOnNewPage) {
+                Band& heading = group.continuationHeader.items.empty() ? group.header
+                                                                       : group.continuationHeader;
+                printContinued(heading, group.continuedItem,
+                               {BandSpan::Kind::GroupHeader, g, subName, 0, 0, false, false});
+            }
         }
     }
     m_pipeline = current;
@@ -633,16 +749,47 @@ bool Pass::breakStartsNewPage(const Body& body, int firstBreak, qsizetype row) {
     return newPage || headers + bandHeight(body.detail) > room + 1e-9;
 }
 
+// A table's title never stands alone at a page's foot: when it and the bands of its first row
+// do not fit what is left, and would fit a page, the table starts on the next.
+void Pass::keepTitleWithFirstRow(const Body& body) {
+    if (m_dryRun || !pageHasBody() || !body.title.visible) {
+        return;
+    }
+    double height = bandHeight(body.title);
+    if (body.pipeline != nullptr && !body.pipeline->isEmpty()) {
+        body.pipeline->setRecNo(1);
+        for (const Group& group : body.groups) {
+            height += group.header.visible ? bandHeight(group.header) : 0;
+        }
+        height += bandHeight(body.detail);
+    }
+    if (m_y + height > bodyBottom() + 1e-9 && height <= bodyBottom() - m_bodyStart + 1e-9) {
+        newPage();
+    }
+}
+
 void Pass::printBody(const Body& body) {
     DataSet* data = body.pipeline;
     m_pipeline = data;
-    printBand(body.title);
+    const QString subName = body.sub != nullptr ? body.sub->name : QString();
+    auto role = [&](BandSpan::Kind kind, int group = -1) {
+        return BandSpan{kind, group, subName, 0, 0, false, false};
+    };
+    if (body.sub != nullptr && body.sub->repeatTitleOnNewPage) {
+        keepTitleWithFirstRow(body);
+        m_pipeline = data;
+    }
+    printBand(body.title, role(BandSpan::Kind::Title));
     const qsizetype rows = data != nullptr ? data->recordCount() : 0;
     const int groups = static_cast<int>(body.groups.size());
     std::vector<Value> previous(static_cast<std::size_t>(groups));
+    const std::size_t open = m_open.size();
+    m_open.push_back({&body, 0});
     auto footers = [&](int downTo) {
         for (int g = groups - 1; g >= downTo; --g) {
-            printBand(body.groups[static_cast<std::size_t>(g)].footer);
+            m_open[open].openGroups = g;
+            printBand(body.groups[static_cast<std::size_t>(g)].footer,
+                      role(BandSpan::Kind::GroupFooter, g));
         }
     };
     for (qsizetype row = 0; row < rows; ++row) {
@@ -672,20 +819,22 @@ void Pass::printBody(const Body& body) {
                 group.beforeHeaderGenerate();
             }
             resetCalculations(g);
-            printBand(group.header);
+            printBand(group.header, role(BandSpan::Kind::GroupHeader, g));
+            m_open[open].openGroups = g + 1;
             m_pipeline = data;
         }
         accumulate(body);
         if (body.beforeDetail != nullptr && *body.beforeDetail) {
             (*body.beforeDetail)();
         }
-        printBand(body.detail);
+        printBand(body.detail, role(BandSpan::Kind::Detail));
         m_pipeline = data;
     }
     if (rows > 0) {
         footers(0);
     }
-    printBand(body.summary);
+    m_open.resize(open);
+    printBand(body.summary, role(BandSpan::Kind::Summary));
 }
 
 int Pass::run() {
@@ -696,9 +845,8 @@ int Pass::run() {
     }
     m_pipeline = m_report.pipeline;
     startPage();
-    m_reprintGroups = &m_report.groups;
     printBody(Body{m_report.pipeline, m_report.title, m_report.detail, m_report.summary,
-                   m_report.groups, nullptr});
+                   m_report.groups, nullptr, nullptr});
     finishPage();
     return m_pageNumber;
 }

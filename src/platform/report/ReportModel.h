@@ -87,8 +87,14 @@ struct Group {
     QString breakField;
     bool newPageOnBreak = false;
     bool keepTogether = false; // the header is never left at a page's end without its rows
+    // The header prints again at the top of every page the group goes on to; the item named
+    // here then says it continues (the report's continuationMark after its text).
     bool reprintHeaderOnNewPage = false;
+    QString continuedItem;
     Band header;
+    // When it has items, printed instead of the header on the pages the group goes on to (a
+    // header whose column headings stand in a sub-report below its other lists).
+    Band continuationHeader;
     Band footer;
     std::function<void()> beforeHeaderGenerate; // the pipeline stands on the group's first row
 };
@@ -99,6 +105,11 @@ struct SubReport {
     QString name;
     bool visible = true;
     bool keepTogether = false; // starts on a new page rather than split, when it fits one
+    // A table: its title band (caption and column headings) never stands at a page's foot
+    // without its first row, and prints again at the top of every page its rows go on to,
+    // the item named continuedItem then followed by the report's continuationMark.
+    bool repeatTitleOnNewPage = false;
+    QString continuedItem;
     platform::data::DataSet* pipeline = nullptr;
     Band title;
     Band detail;
@@ -129,6 +140,8 @@ struct Report {
     QDateTime printedAt; // invalid: the moment generation starts
     // The print job's name and the PDF's title.
     QString documentName = QStringLiteral("Report");
+    // What a heading printed again on a page its table goes on to says after its text.
+    QString continuationMark = QStringLiteral(" (continuação)");
 
     // A sub-report of any band, by name.
     SubReport* subReport(const QString& name);

@@ -34,4 +34,24 @@ FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
     return fitted;
 }
 
+QString elidedToWidth(const QString& text, const FontSpec& font, double widthMm) {
+    const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (textWidthMm(line, font) <= widthMm + kFitSlackMm) {
+        return line;
+    }
+    const QString mark(QChar(0x2026));
+    // The longest head that fits with the mark: widths grow with the length.
+    qsizetype fits = 0;
+    qsizetype tooLong = line.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (textWidthMm(line.left(middle) + mark, font) <= widthMm + kFitSlackMm) {
+            fits = middle;
+        } else {
+            tooLong = middle;
+        }
+    }
+    return line.left(fits).trimmed() + mark;
+}
+
 } // namespace platform::report

@@ -17,4 +17,8 @@ struct FittedText {
 
 FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm, double heightMm);
 
+// The text on one line, cut where it would pass the width and marked there with "…" (the whole
+// text prints elsewhere: a page header repeated short on the pages after its first).
+QString elidedToWidth(const QString& text, const FontSpec& font, double widthMm);
+
 } // namespace platform::report

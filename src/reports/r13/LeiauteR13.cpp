@@ -227,6 +227,9 @@ void LeiauteR13::montaGrupos() {
 
     Group op;
     op.breakField = QStringLiteral("OP");
+    // An order's rows over several pages: its bar and column headings again on each, marked.
+    op.reprintHeaderOnNewPage = true;
+    op.continuedItem = QStringLiteral("ppDBOpDescricao");
     Band& barra = op.header;
     barra.heightMm = 16.67;
     barra.items.push_back(shape(QString(), {0, 0, kLargura, 7.39}, false, kCinzaBarra));

@@ -175,6 +175,9 @@ void LeiauteR14::montaGrupos() {
 
     Group nota;
     nota.breakField = QStringLiteral("NOTA_SAIDA");
+    // An invoice's rows over several pages: its bar and column headings again on each, marked.
+    nota.reprintHeaderOnNewPage = true;
+    nota.continuedItem = QStringLiteral("ppDBNotaSaida");
     Band& barra = nota.header;
     barra.heightMm = 11.0;
     barra.items.push_back(shape(QString(), {0, 0, kLargura, 5.6}, false, kCinzaBarra));
@@ -207,6 +210,8 @@ void LeiauteR14::montaGrupos() {
 
     Group produto;
     produto.breakField = QStringLiteral("CODIGO_PRODUTO");
+    produto.reprintHeaderOnNewPage = true;
+    produto.continuedItem = QStringLiteral("ppDBDescricaoProduto");
     produto.header.heightMm = 5.0;
     const FontSpec produtoFonte = arial(8, true, true);
     produto.header.items.push_back(shape(QString(), {0, 0, kLargura, 5.0}));

@@ -237,6 +237,18 @@ void LeiauteR20::montaGrupos() {
     }
     barra.items.push_back(region(QStringLiteral("ppRegion1"), {0, 1, kLargura, 7.4}, cabecalhos));
     entradas.header.subReports = {lista, porHabilitacao, titulos};
+    // An order's production over several pages: the order, marked, and the column headings
+    // again on each (its inputs are not repeated).
+    entradas.reprintHeaderOnNewPage = true;
+    entradas.continuedItem = QStringLiteral("ppDBOpContinuacao");
+    Band& continuacao = entradas.continuationHeader;
+    continuacao.heightMm = 4.4 + barra.heightMm;
+    continuacao.items.push_back(label(QString(), QStringLiteral("Ordem de produção"),
+                                      {0, 0.4, 26, kAltura7}, arial(7, true)));
+    continuacao.items.push_back(dataText(QStringLiteral("ppDBOpContinuacao"), QStringLiteral("OP"),
+                                         {26, 0.4, 60, kAltura7}, arial(7, true)));
+    continuacao.items.push_back(
+        region(QString(), {0, 4.4 + 1, kLargura, 7.4}, cabecalhos));
 
     Group habilitacao;
     habilitacao.breakField = QStringLiteral("HABILITACAO");

@@ -283,6 +283,9 @@ void LeiauteRastreio::montaSecoes() {
         SubReport sub;
         sub.name = QString::fromLatin1(secao.nome);
         sub.pipeline = dados[i];
+        // A section over several pages repeats its caption, marked, and its column headings.
+        sub.repeatTitleOnNewPage = true;
+        sub.continuedItem = sub.name + QStringLiteral("Titulo");
         sub.title.heightMm = 12;
         sub.title.items.push_back(shape(QString(), {0, 2, kLargura, 5.4}, true, kCinzaBarra));
         sub.title.items.push_back(label(sub.name + QStringLiteral("Titulo"),

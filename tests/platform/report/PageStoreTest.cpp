@@ -16,6 +16,11 @@ std::vector<Page> variedPages(const QImage& logo, int count) {
         page.number = n;
         page.widthMm = n % 2 == 0 ? 297 : 210;
         page.heightMm = n % 2 == 0 ? 210 : 297;
+        page.printable = {10, 10.5, page.widthMm - 20, page.heightMm - 20.25};
+        page.bands.push_back({BandSpan::Kind::PageHeader, -1, {}, 10, 30, false, false});
+        page.bands.push_back(
+            {BandSpan::Kind::GroupHeader, n % 3, QStringLiteral("ppSeção"), 40, 5.5, false, true});
+        page.bands.push_back({BandSpan::Kind::Detail, -1, {}, 45.5, 200, true, false});
         PageItem text;
         text.text = QStringLiteral("Pág. %1 de %2").arg(n);
         text.awaitsPageCount = true;
@@ -110,6 +115,20 @@ TEST(PageStore, GivesEveryPageBackAsItWasPutInWhereverItWasKept) {
             EXPECT_EQ(back[p].number, pages[p].number) << c.name;
             EXPECT_EQ(back[p].widthMm, pages[p].widthMm) << c.name;
             EXPECT_EQ(back[p].heightMm, pages[p].heightMm) << c.name;
+            EXPECT_EQ(back[p].printable.y, pages[p].printable.y) << c.name;
+            EXPECT_EQ(back[p].printable.height, pages[p].printable.height) << c.name;
+            ASSERT_EQ(back[p].bands.size(), pages[p].bands.size()) << c.name;
+            for (std::size_t b = 0; b < pages[p].bands.size(); ++b) {
+                const BandSpan& was = pages[p].bands[b];
+                const BandSpan& is = back[p].bands[b];
+                EXPECT_EQ(is.kind, was.kind) << c.name << ", band " << b;
+                EXPECT_EQ(is.group, was.group) << c.name << ", band " << b;
+                EXPECT_EQ(is.subReport, was.subReport) << c.name << ", band " << b;
+                EXPECT_EQ(is.top, was.top) << c.name << ", band " << b;
+                EXPECT_EQ(is.height, was.height) << c.name << ", band " << b;
+                EXPECT_EQ(is.continues, was.continues) << c.name << ", band " << b;
+                EXPECT_EQ(is.reprinted, was.reprinted) << c.name << ", band " << b;
+            }
             ASSERT_EQ(back[p].items.size(), pages[p].items.size()) << c.name;
             for (std::size_t i = 0; i < pages[p].items.size(); ++i) {
                 expectSameItem(back[p].items[i], pages[p].items[i],

@@ -1,5 +1,7 @@
 #include "platform/report/ReportGenerator.h"
 
+#include "ConferePaginas.h"
+
 #include "platform/report/ReportItems.h"
 #include "platform/report/TextMetrics.h"
 
@@ -136,7 +138,7 @@ protected:
 
 TEST_F(Weighings, GroupsBreakAndTotalAtEveryLevel) {
     build(297);
-    EXPECT_EQ(generateReport(report, pages), 1);
+    EXPECT_EQ(testsupport::geraPaginas(report, pages), 1);
     EXPECT_EQ(
         textsOf(pages, 1),
         (QStringList{"Pesagens",    "L1",           "101",   "10,500",
@@ -150,7 +152,7 @@ TEST_F(Weighings, GroupsBreakAndTotalAtEveryLevel) {
 
 TEST_F(Weighings, PagesBreakWhereTheBodyIsFullAndCountThemselves) {
     build(10 + 6 + 5 * 4 + 5 + 10); // margins, header, four bands, footer
-    const int count = generateReport(report, pages);
+    const int count = testsupport::geraPaginas(report, pages);
     ASSERT_GT(count, 1);
     for (const Page& page : pages.pages) {
         const QStringList onPage = textsOf(pages, page.number);
@@ -169,14 +171,14 @@ TEST_F(Weighings, PagesBreakWhereTheBodyIsFullAndCountThemselves) {
 TEST_F(Weighings, NewPageOnBreakAndHeadersReprintedOnFollowingPages) {
     build(297);
     report.groups[0].newPageOnBreak = true;
-    EXPECT_EQ(generateReport(report, pages), 2);
+    EXPECT_EQ(testsupport::geraPaginas(report, pages), 2);
     EXPECT_EQ(textsOf(pages, 2).at(1), QStringLiteral("L2"));
 
     PageCollector shortPages;
     report = Report{};
     build(10 + 6 + 5 * 3 + 5 + 10);
     report.groups[0].reprintHeaderOnNewPage = true;
-    generateReport(report, shortPages);
+    testsupport::geraPaginas(report, shortPages);
     ASSERT_GT(shortPages.pages.size(), 1u);
     EXPECT_EQ(textsOf(shortPages, 2).at(1), QStringLiteral("L1"))
         << "the line header starts the next page";
@@ -192,7 +194,7 @@ TEST_F(Weighings, AHeaderThatWouldStandAloneAtTheEndMovesWithItsFirstRow) {
         build(10 + 6 + 5 * 6 + 5 + 10);
         report.groups[1].keepTogether = keepTogether;
         PageCollector kept;
-        generateReport(report, kept);
+        testsupport::geraPaginas(report, kept);
         EXPECT_FALSE(textsOf(kept, 1).contains(QStringLiteral("102")));
         EXPECT_EQ(textsOf(kept, 2).at(1), QStringLiteral("102"));
     }
@@ -203,7 +205,7 @@ TEST_F(Weighings, KeepTogetherMovesAWholeGroupThatFitsAPage) {
     // first row but not for its footer as well.
     build(10 + 6 + 5 * 7 + 5 + 10);
     report.groups[1].keepTogether = true;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     EXPECT_FALSE(textsOf(pages, 1).contains(QStringLiteral("102")));
     EXPECT_EQ(textsOf(pages, 2).mid(1, 4), (QStringList{"102", "5,000", "5,000", "1"}));
 }
@@ -226,7 +228,7 @@ TEST_F(Weighings, EventsChangeTextsAndVisibilityAtPrintTime) {
     report.beforeGenerate = [&] {
         ++generations;
     };
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     // Once, though the footer prints page N of M: the count waits for the one pass to end.
     EXPECT_EQ(firstRows, (QStringList{"10.5", "5", "1.25"}))
         << "each order's header sees its first row";
@@ -258,7 +260,7 @@ TEST(ReportLayout, AGrowingMemoPushesTheNextBandDownAndLinesStretch) {
     report.detail.heightMm = 4;
     report.detail.items = {memo, rule};
     PageCollector pages;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     const auto& items = pages.pages.at(0).items;
     ASSERT_EQ(items.size(), 4u);
     const double grown = items[0].box.height;
@@ -299,7 +301,7 @@ TEST(ReportLayout, ARegionGrowsOrVanishesAndMovesWhatStandsBelowIt) {
     ASSERT_GT(grown, 5);
     Report shown = regionReport(data, true);
     PageCollector pages;
-    generateReport(shown, pages);
+    testsupport::geraPaginas(shown, pages);
     const auto& items = pages.pages.at(0).items;
     ASSERT_EQ(items.size(), 3u);
     EXPECT_NEAR(items[1].box.y, 10 + 2, 1e-6) << "the region's memo at the region's place";
@@ -308,7 +310,7 @@ TEST(ReportLayout, ARegionGrowsOrVanishesAndMovesWhatStandsBelowIt) {
 
     Report hidden = regionReport(data, false);
     PageCollector none;
-    generateReport(hidden, none);
+    testsupport::geraPaginas(hidden, none);
     ASSERT_EQ(none.pages.at(0).items.size(), 2u);
     EXPECT_NEAR(none.pages.at(0).items[0].box.y, 10, 1e-6) << "what stands above stays";
     EXPECT_NEAR(none.pages.at(0).items[1].box.y, 10 + 8 - 5, 1e-6)
@@ -352,7 +354,7 @@ TEST(ReportLayout, SubReportsPrintInlineAndKeepTogetherWhenAsked) {
         ++details;
     };
     PageCollector pages;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     EXPECT_EQ(textsOf(pages, 1),
               (QStringList{"1", "2", "Resumo", "Legenda", "UE", "MI", "CHI", "3", "2"}));
     EXPECT_EQ(details, 3);
@@ -360,12 +362,12 @@ TEST(ReportLayout, SubReportsPrintInlineAndKeepTogetherWhenAsked) {
     // Room for the two rows, the summary and two of the legend's five bands.
     Report split = build(10 + 5 * 5 + 5 + 10, false);
     PageCollector splitPages;
-    generateReport(split, splitPages);
+    testsupport::geraPaginas(split, splitPages);
     EXPECT_EQ(textsOf(splitPages, 1), (QStringList{"1", "2", "Resumo", "Legenda", "UE", "2"}));
     EXPECT_EQ(textsOf(splitPages, 2), (QStringList{"MI", "CHI", "3", "2"}));
     Report kept = build(10 + 5 * 5 + 5 + 10, true);
     PageCollector keptPages;
-    generateReport(kept, keptPages);
+    testsupport::geraPaginas(kept, keptPages);
     EXPECT_EQ(textsOf(keptPages, 1), (QStringList{"1", "2", "Resumo", "2"}));
     EXPECT_EQ(textsOf(keptPages, 2), (QStringList{"Legenda", "UE", "MI", "CHI", "3", "2"}));
 }
@@ -384,7 +386,7 @@ TEST(ReportLayout, AnEmptyPipelinePrintsTitleAndSummaryOnOnePage) {
     group.header.items.push_back(label(QStringLiteral("h"), QStringLiteral("cabeçalho"), 0, 0));
     report.groups.push_back(group);
     PageCollector pages;
-    EXPECT_EQ(generateReport(report, pages), 1);
+    EXPECT_EQ(testsupport::geraPaginas(report, pages), 1);
     EXPECT_EQ(textsOf(pages, 1), (QStringList{"Título", "Nada"}));
 }
 
@@ -453,7 +455,7 @@ TEST(ReportLayout, AMemoPastThePageEndGoesOnOverTheNextPages) {
               arial(8))};
 
     PageCollector pages;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     ASSERT_GE(pages.pages.size(), 3u);
     const double bodyBottom = 148 - 10 - 5;
     QStringList printed;
@@ -517,7 +519,7 @@ TEST(ReportLayout, ATallBandCutAcrossPagesEndsBelowWhatItMoved) {
         label(QStringLiteral("depois"), QStringLiteral("depois"), {0, 0, 40, 4}, arial(8))};
 
     PageCollector pages;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     ASSERT_EQ(pages.pages.size(), 2u);
     const double bodyTop = 10 + 8;
     const double bodyBottom = 148 - 10 - 5;
@@ -674,7 +676,7 @@ TEST(ReportLayout, AGroupHeadingNeverStandsAtAPageFootWithoutItsRows) {
             DataSet data = shipments(c.rows);
             Report report = shippingReport(data, c.newPagePerDate, keepTogether);
             PageCollector pages;
-            generateReport(report, pages);
+            testsupport::geraPaginas(report, pages);
             expectEveryHeadingWithItsFirstLine(
                 pages, {"Dianteiro", "Traseiro", "14/12/2026", "15/12/2026"});
             EXPECT_EQ(textsOf(pages, c.typesPage).indexOf(QStringLiteral("Traseiro")), 0)
@@ -719,7 +721,7 @@ TEST(ReportLayout, AOneLineTextThatDoesNotFitShrinksThenWraps) {
         report.summary.items = {
             label(QStringLiteral("depois"), QStringLiteral("depois"), {0, 0, 40, 4}, arial(8))};
         PageCollector pages;
-        generateReport(report, pages);
+        testsupport::geraPaginas(report, pages);
         ASSERT_EQ(pages.pages.size(), 1u);
         const auto& items = pages.pages[0].items;
         ASSERT_EQ(items.size(), 3u);
@@ -765,7 +767,7 @@ TEST(ReportLayout, ABandThatWillBeSplitStartsWhereItStands) {
         QStringLiteral("obs"), {0, 1, 190, 5},
         {memo(QStringLiteral("texto"), lines.join(QLatin1Char('\n')), {1, 0, 188, 4}, arial(8))})};
     PageCollector pages;
-    generateReport(report, pages);
+    testsupport::geraPaginas(report, pages);
     ASSERT_GE(pages.pages.size(), 2u);
     const auto& first = pages.pages[0].items;
     const auto memoOnFirst =

@@ -2,6 +2,7 @@
 // stand in each layout, what the totals and groups print, and which items the boxes hide.
 #include "LeiauteR13.h"
 
+#include "ConferePaginas.h"
 #include "PaginasModelo.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/TextMetrics.h"
@@ -27,7 +28,8 @@ struct Linha {
     const char* status;
 };
 
-DataSet quartos(const std::vector<Linha>& linhas) {
+DataSet quartos(const std::vector<Linha>& linhas,
+               const QString& linhaProducao = QStringLiteral("Linha 1")) {
     std::vector<platform::data::Field> campos;
     for (const char* nome :
          {"DATA_ENTRADA", "OP_DESCRICAO", "OP", "CODIGO_SIF", "SEQUENCIA_ABATE", "PESO", "CAMARA",
@@ -50,7 +52,7 @@ DataSet quartos(const std::vector<Linha>& linhas) {
               Value::text(QStringLiteral("C1")), Value::text(QStringLiteral("7")),
               Value::text(QStringLiteral("A")), Value::text(QStringLiteral("105000123456789")),
               Value::text(QStringLiteral("08:15")), Value::text(QStringLiteral("UE")),
-              Value::text(QString::fromUtf8(l.status)), Value::text(QStringLiteral("Linha 1")),
+              Value::text(QString::fromUtf8(l.status)), Value::text(linhaProducao),
               Value::text(QStringLiteral("Linha 1")), Value::text(QStringLiteral("SIF 1234")),
               Value::text(QStringLiteral("operador"))}) {
             celulas.push_back(v);
@@ -64,9 +66,7 @@ DataSet legendaVazia() {
 }
 
 std::vector<Page> gera(LeiauteR13& leiaute) {
-    PageCollector paginas;
-    generateReport(leiaute.ppRelatorio, paginas);
-    return paginas.pages;
+    return testsupport::geraPaginas(leiaute.ppRelatorio);
 }
 
 const std::vector<Linha> kDuasOrdens{
@@ -170,6 +170,59 @@ TEST(LeiauteR13, ANewSlaughterDateWithinAnOrderStartsANewOrderBarAndTotal) {
     EXPECT_NEAR(quatro.back()->box.x, kMargem + 23.28, 1e-9);
 }
 
+// A production line whose description is some 27 KB (pasted text): the header grows over the
+// first pages with the whole description, the pages after repeat it on one line cut with a
+// mark, and every quarter's row prints inside a page; an order's rows that go on to the next
+// page repeat its bar and column headings, marked.
+TEST(LeiauteR13, ALineDescriptionTallerThanThePageLeavesEveryRowOnThePage) {
+    QString descricao;
+    while (descricao.size() < 27000) {
+        descricao += QStringLiteral("Linha de desossa com descrição longa colada pelo usuário ");
+    }
+    std::vector<Linha> linhas;
+    for (int i = 0; i < 150; ++i) {
+        linhas.push_back({QDate(2026, 12, 14), "OP 10 - Abate 13/12/2026", 10, 100.0 + i, "UE"});
+    }
+    DataSet dados = quartos(linhas, descricao);
+    DataSet legenda = legendaVazia();
+    LeiauteR13 leiaute(&dados, &legenda);
+    const std::vector<Page> paginas = gera(leiaute);
+    ASSERT_GE(paginas.size(), 4u);
+    int linhasImpressas = 0;
+    std::size_t primeiraComLinhas = 0;
+    QString impressa;
+    for (std::size_t p = 0; p < paginas.size(); ++p) {
+        for (const PageItem& item : paginas[p].items) {
+            if (item.text == QStringLiteral("105000123456789")) {
+                primeiraComLinhas = linhasImpressas == 0 ? p : primeiraComLinhas;
+                ++linhasImpressas;
+            }
+        }
+    }
+    EXPECT_EQ(linhasImpressas, 150) << "every row printed";
+    ASSERT_GT(primeiraComLinhas, 0u) << "the header runs over the first page";
+    for (std::size_t p = 0; p <= primeiraComLinhas; ++p) {
+        for (const PageItem& item : paginas[p].items) {
+            if (item.text.startsWith(QStringLiteral("Linha de desossa")) ||
+                (p > 0 && item.wordWrap && item.text.contains(QStringLiteral("descrição")))) {
+                impressa += item.text + QLatin1Char(' ');
+            }
+        }
+    }
+    EXPECT_EQ(impressa.simplified(), descricao.simplified()) << "the whole description, once";
+    for (std::size_t p = primeiraComLinhas + 1; p < paginas.size(); ++p) {
+        if (testsupport::textoQueComeca(paginas[p], QStringLiteral("105000123456789")) == nullptr) {
+            continue; // the totals' page
+        }
+        const PageItem* curta = testsupport::textoQueComeca(paginas[p], QStringLiteral("Linha de desossa"));
+        ASSERT_NE(curta, nullptr) << "page " << p + 1;
+        EXPECT_TRUE(curta->text.endsWith(QChar(0x2026)));
+        EXPECT_NE(testsupport::textoQueComeca(paginas[p], QStringLiteral("OP 10 - Abate 13/12/2026 (continuação)")),
+                  nullptr)
+            << "page " << p + 1;
+    }
+}
+
 // R13's page footer on pages that hold one row each, so that a page count of four and five
 // digits is reached cheaply: the page number prints whole and clear of the issue date.
 TEST(LeiauteR13, ThePageNumberPrintsWholeAndClearOfTheIssueDateUpToFiveDigitPages) {
@@ -190,8 +243,9 @@ TEST(LeiauteR13, ThePageNumberPrintsWholeAndClearOfTheIssueDateUpToFiveDigitPage
         curto.detail.heightMm = 5;
         curto.pageFooter = rodape;
         curto.printedAt = QDateTime(QDate(2026, 12, 15), QTime(23, 59, 58));
-        testsupport::UltimaPagina sink;
+        testsupport::UltimaPaginaConferida sink;
         ASSERT_EQ(generateReport(curto, sink), paginas);
+        sink.conferente.termina(paginas);
 
         const PageItem* numero = nullptr;
         const PageItem* emissao = nullptr;

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
+#include "ConferePaginas.h"
 #include <gtest/gtest.h>
 
 using platform::data::Clock;
@@ -241,9 +242,7 @@ TEST_P(TelaR13, ThePrintedReportTakesTheWindowsFiltersLegendAndObservation) {
     using platform::report::PageItem;
     auto gera = [this] {
         tela->PreparaRelatorio();
-        platform::report::PageCollector paginas;
-        platform::report::generateReport(tela->ppRelatorio, paginas);
-        return paginas.pages;
+        return testsupport::geraPaginas(tela->ppRelatorio);
     };
     auto contem = [](const std::vector<platform::report::Page>& paginas, const QString& texto) {
         for (const auto& pagina : paginas) {

@@ -2,6 +2,7 @@
 // date starts a page, what the group boxes count, and the grid under the invoice's headings.
 #include "LeiauteR14.h"
 
+#include "ConferePaginas.h"
 #include "PaginasModelo.h"
 #include "platform/report/ReportGenerator.h"
 
@@ -78,9 +79,7 @@ DataSet legendaVazia() {
 std::vector<Page> gera(LeiauteR14& leiaute) {
     leiaute.ppRelatorio.printedAt = QDateTime(QDate(2026, 12, 15), QTime(9, 30));
     leiaute.ppSubReport1().visible = false; // the window shows the legend only with rows
-    PageCollector paginas;
-    generateReport(leiaute.ppRelatorio, paginas);
-    return paginas.pages;
+    return testsupport::geraPaginas(leiaute.ppRelatorio);
 }
 
 // Two shipping dates; on the first, two orders share the invoice text "" (none issued) and a

@@ -6,6 +6,7 @@
 #include "ChamadaProtegida.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
+#include "ConferePaginas.h"
 #include "PaginasModelo.h"
 #include "ParadasDoTab.h"
 #include "PlantaMinimaR14.h"
@@ -58,9 +59,7 @@ protected:
         return chamadaProtegida([this] { tela->PreparaRelatorio(); });
     }
     std::vector<Page> paginas() {
-        platform::report::PageCollector coletor;
-        platform::report::generateReport(tela->ppRelatorio, coletor);
-        return coletor.pages;
+        return testsupport::geraPaginas(tela->ppRelatorio);
     }
 
     TempDatabase* db = nullptr;

@@ -3,6 +3,7 @@
 #include "CamposDeCodigo.h"
 #include "ChamadaProtegida.h"
 #include "NumEdit.h"
+#include "ConferePaginas.h"
 #include "PaginasModelo.h"
 #include "ParadasDoTab.h"
 #include "PlantaMinimaR20.h"
@@ -72,9 +73,7 @@ protected:
     }
     std::vector<Page> gera() {
         tela->PreparaRelatorio();
-        PageCollector paginas;
-        generateReport(tela->ppRelatorio, paginas);
-        return paginas.pages;
+        return testsupport::geraPaginas(tela->ppRelatorio);
     }
 
     std::unique_ptr<TempDatabase> db;

@@ -6,6 +6,7 @@
 #include "LeiauteRastreio.h"
 #include "NumEdit.h"
 #include "U_RRastreioRecolhimento.h"
+#include "ConferePaginas.h"
 #include "PaginasModelo.h"
 #include "PlantaRastreio.h"
 #include "RotinasBanco.h"
@@ -376,7 +377,7 @@ TEST_P(Rastreio_, FirstPageShowsTheFlowAndTheSectionsFollow) {
     LeiauteRastreio leiaute(&secoes);
     leiaute.preencheResumo();
     platform::report::PageCollector paginas;
-    const int total = platform::report::generateReport(leiaute.ppRelatorio, paginas);
+    const int total = testsupport::geraPaginas(leiaute.ppRelatorio, paginas);
     ASSERT_GE(total, 2);
     const auto& primeira = paginas.pages.front();
     EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("Animal de brinco ou número 11111111")), nullptr);
