@@ -3,6 +3,8 @@
 #include "platform/productdb/ProductDatabase.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <stdexcept>
 #include <atomic>
 
 namespace testsupport {
@@ -103,6 +105,35 @@ QString TempDatabase::connectionText() const {
             .arg(postgresAdminConninfo(), m_serverDatabase);
     }
     return QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("test.db"));
+}
+
+QString TempDatabase::replicaConnectionText() const {
+    if (m_engine != TestEngine::Postgres || postgresReplicaConninfo().isEmpty()) {
+        return {};
+    }
+    auto primary = adminConnection();
+    platform::data::Query posicao(primary.get());
+    posicao.setSql(QStringLiteral("SELECT pg_current_wal_lsn()::text"));
+    posicao.open();
+    const QString escrito = posicao.result().value(0, 0).toString();
+    Connection replica;
+    replica.setDatabase(
+        QStringLiteral("postgres:%1 dbname=postgres").arg(postgresReplicaConninfo()));
+    replica.open();
+    platform::data::Query alcancou(&replica);
+    alcancou.setSql(QStringLiteral("SELECT CASE WHEN pg_last_wal_replay_lsn() >= :p::pg_lsn "
+                                   "THEN 1 ELSE 0 END"));
+    // Replay on a private socket takes milliseconds; a minute means the replica is stuck.
+    for (int tentativa = 0; tentativa < 600; ++tentativa) {
+        alcancou.paramByName(QStringLiteral("p")).setAsString(escrito);
+        alcancou.open();
+        if (alcancou.result().value(0, 0).toInt64() == 1) {
+            return QStringLiteral("postgres:%1 dbname=%2")
+                .arg(postgresReplicaConninfo(), m_serverDatabase);
+        }
+        QThread::msleep(100);
+    }
+    throw std::runtime_error("a réplica não alcançou o primário em um minuto");
 }
 
 std::unique_ptr<Connection> TempDatabase::connect(const QString& userName) const {

@@ -26,6 +26,10 @@ public:
 
     TestEngine engine() const { return m_engine; }
     QString connectionText() const;
+    // The same database on the server's streaming replica (a read-only hot standby), once the
+    // replica has replayed everything written so far; empty on the embedded engine or when the
+    // cluster has no replica (KORVA_TEST_POSTGRES_REPLICA unset).
+    QString replicaConnectionText() const;
     platform::data::Connection& connection() { return *m_connection; }
 
     // Another session on the same database as a plant user (on the server: a login role of

@@ -20,6 +20,10 @@ QString postgresAdminConninfo() {
     return qEnvironmentVariable("KORVA_TEST_POSTGRES");
 }
 
+QString postgresReplicaConninfo() {
+    return qEnvironmentVariable("KORVA_TEST_POSTGRES_REPLICA");
+}
+
 bool engineAvailable(TestEngine engine) {
     return engine == TestEngine::Sqlite || !postgresAdminConninfo().isEmpty();
 }

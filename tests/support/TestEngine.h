@@ -15,6 +15,8 @@ std::vector<TestEngine> allEngines();
 void PrintTo(TestEngine engine, std::ostream* os);
 std::string engineName(const ::testing::TestParamInfo<TestEngine>& info);
 QString postgresAdminConninfo();
+// The superuser's connection string on the cluster's streaming replica; empty when none.
+QString postgresReplicaConninfo();
 bool engineAvailable(TestEngine engine);
 
 // A DDL text in Oracle's types, in the engine's own (NUMBER, VARCHAR2, DATE, BLOB).

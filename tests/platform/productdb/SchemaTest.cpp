@@ -68,6 +68,17 @@ TEST_P(ProductSchemaOnEveryEngine, TheApplicationRoleWritesOnlyTheKeyLists) {
     EXPECT_NO_THROW(write.execSql());
     write.setSql(QStringLiteral("INSERT INTO KORVA_FIS.PAIS (ID_PAIS) VALUES (1)"));
     EXPECT_THROW(write.execSql(), platform::data::DatabaseError);
+    // The library keeps its lists in the session, but the product's view of them stays
+    // writable by the role for the product's other programs: its rights are unchanged.
+    const auto direitos = owner.select(QStringLiteral(
+        "SELECT CASE WHEN has_table_privilege('korva_user', 'korva.clausula_in', 'SELECT') AND "
+        "has_table_privilege('korva_user', 'korva.clausula_in', 'INSERT') AND "
+        "has_table_privilege('korva_user', 'korva.clausula_in', 'UPDATE') AND "
+        "has_table_privilege('korva_user', 'korva.clausula_in', 'DELETE') THEN 1 ELSE 0 END, "
+        "CASE WHEN has_table_privilege('korva_user', 'korva_fis.pais', 'INSERT') THEN 1 ELSE 0 "
+        "END"));
+    EXPECT_EQ(direitos.value(0, 0).toInt64(), 1);
+    EXPECT_EQ(direitos.value(0, 1).toInt64(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductSchemaOnEveryEngine,

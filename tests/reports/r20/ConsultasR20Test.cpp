@@ -362,6 +362,39 @@ TEST_P(RamosConsultasR20, EveryOrderReadAtOnceListsWhatItListsAlone) {
     }
 }
 
+// A read that fails between the two lists leaves no order counted as read: an order of the
+// read before is read again, never paired with the lists of the read that failed. The second
+// list's query fails once (its table renamed in the test's own copy of the text).
+TEST_P(RamosConsultasR20, AReadThatFailsBetweenTheListsLeavesNoOrderRead) {
+    const OrdemDaEntrada anterior{100, testesr20::kDia};
+    const OrdemDaEntrada outra{200, testesr20::kDia};
+    for (const bool agrupar : {false, true}) {
+        filtros.agruparHabilitacao = agrupar;
+        LeituraDasEntradas leitura(&db->connection());
+        leitura.lidas.le(filtros, {anterior, {101, testesr20::kDia}});
+        const QString texto = leitura.porHabilitacao.text();
+        ASSERT_TRUE(texto.contains(QStringLiteral("KORVA_PCP.LOTE_ENTRADA")));
+        leitura.porHabilitacao.setSql(
+            QString(texto).replace(QStringLiteral("KORVA_PCP.LOTE_ENTRADA"),
+                                   QStringLiteral("KORVA_PCP.LOTE_QUE_NAO_HA")));
+        EXPECT_THROW(leitura.lidas.le(filtros, {outra}), std::exception);
+        leitura.porHabilitacao.setSql(texto);
+
+        const EntradasDasOrdens::Listas depois = leitura.lidas.daOrdem(filtros, anterior);
+        LeituraDasEntradas sozinha(&db->connection());
+        const EntradasDasOrdens::Listas so = sozinha.lidas.daOrdem(filtros, anterior);
+        EXPECT_GT(so.entradas.recordCount() + so.porHabilitacao.recordCount(), 0);
+        EXPECT_EQ(tudo(depois.entradas), tudo(so.entradas)) << "agrupar=" << agrupar;
+        EXPECT_EQ(tudo(depois.porHabilitacao), tudo(so.porHabilitacao)) << "agrupar=" << agrupar;
+        // And the order of the failed read, asked now, is read whole.
+        const EntradasDasOrdens::Listas daOutra = leitura.lidas.daOrdem(filtros, outra);
+        LeituraDasEntradas outraSozinha(&db->connection());
+        const EntradasDasOrdens::Listas outraSo = outraSozinha.lidas.daOrdem(filtros, outra);
+        EXPECT_EQ(tudo(daOutra.entradas), tudo(outraSo.entradas));
+        EXPECT_EQ(tudo(daOutra.porHabilitacao), tudo(outraSo.porHabilitacao));
+    }
+}
+
 // Where the company keeps the sides apart, a quarter of no side takes side B's habilitation.
 TEST_P(RamosConsultasR20, SidesApartTakeSideBsHabilitation) {
     filtros.agruparHabilitacao = true;

@@ -250,6 +250,38 @@ TEST_F(TelaR20, OnePagePerOrderWithItsInputs) {
     EXPECT_NE(testsupport::textoQueComeca(paginas[2], QStringLiteral("TOTAL")), nullptr);
 }
 
+// Runs of one window with other orders print, each, what a window of its own prints for those
+// orders: what was read for a run never stands in for the next one's.
+TEST_F(TelaR20, RunsWithOtherOrdersPrintWhatEachPrintsInAWindowOfItsOwn) {
+    auto textos = [](const std::vector<Page>& paginas) {
+        QStringList lidos;
+        for (std::size_t p = 0; p < paginas.size(); ++p) {
+            for (const PageItem& item : paginas[p].items) {
+                if (item.kind == PageItem::Kind::Text) {
+                    lidos << QStringLiteral("%1:%2").arg(p).arg(item.text);
+                }
+            }
+        }
+        return lidos;
+    };
+    const char* const corridas[] = {"100\n101", "102\n200", "100\n200", "101"};
+    std::vector<QStringList> naMesma;
+    for (const char* ordens : corridas) {
+        tela->edtOrdemProducao->setPlainText(QString::fromLatin1(ordens));
+        naMesma.push_back(textos(gera()));
+    }
+    tela.reset();
+    for (std::size_t i = 0; i < std::size(corridas); ++i) {
+        SCOPED_TRACE(corridas[i]);
+        tela = std::make_unique<TF_RRastreabilidadeSinteseDesossaV7>();
+        tela->show();
+        tela->edtOrdemProducao->setPlainText(QString::fromLatin1(corridas[i]));
+        const QStringList sozinha = textos(gera());
+        EXPECT_FALSE(sozinha.isEmpty());
+        EXPECT_EQ(naMesma[i], sozinha);
+    }
+}
+
 // Each order's inputs print in one list only: without the grouping box the list by input
 // (its "Certificado" heading), with it the list by piece type and habilitation (its
 // "Habilitação" heading and "TOTAL GERAL"), never both, on every page; the order without output

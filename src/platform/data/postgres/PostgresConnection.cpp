@@ -1,32 +1,17 @@
 #include "PostgresConnection.h"
 
+#include "PostgresKeyLists.h"
+#include "PostgresParameters.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QByteArray>
 #include <cstring>
+#include <optional>
 #include <libpq-fe.h>
 
 namespace platform::data {
 
 namespace {
-
-// Type OIDs of the server's built-in types (pg_type.h).
-enum : Oid {
-    kBool = 16,
-    kBytea = 17,
-    kInt8 = 20,
-    kInt2 = 21,
-    kInt4 = 23,
-    kText = 25,
-    kFloat4 = 700,
-    kFloat8 = 701,
-    kBpchar = 1042,
-    kVarchar = 1043,
-    kDate = 1082,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
-    kNumeric = 1700,
-};
 
 QString serverMessage(const char* message) {
     return QString::fromUtf8(message).trimmed();
@@ -58,83 +43,28 @@ struct ResultGuard {
     ~ResultGuard() { PQclear(result); }
 };
 
-// Values in the text form the server reads, with the type each one is bound as. Float
-// parameters go as numeric: the product's columns are decimal, and a numeric parameter lets
-// the server use their indexes where a float8 one would not.
-struct EncodedParameters {
-    std::vector<Oid> types;
-    std::vector<QByteArray> storage;
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
-
-    explicit EncodedParameters(const std::vector<BoundParameter>& parameters) {
-        const std::size_t n = parameters.size();
-        types.resize(n);
-        storage.resize(n);
-        values.resize(n);
-        lengths.resize(n);
-        formats.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const BoundParameter& p = parameters[i];
-            switch (p.type) {
-            case ParameterType::Float:
-                types[i] = kNumeric;
-                storage[i] = canonicalNumberText(p.value.toDouble()).toUtf8();
-                break;
-            case ParameterType::Integer:
-                types[i] = kInt8;
-                storage[i] = QByteArray::number(static_cast<qlonglong>(p.value.toInt64()));
-                break;
-            case ParameterType::Date:
-                types[i] = kTimestamp;
-                storage[i] = Value::date(p.value.dateValue()).toString().toUtf8();
-                break;
-            case ParameterType::DateTime:
-                types[i] = kTimestamp;
-                storage[i] =
-                    Value::dateTime(p.value.dateValue(), p.value.timeValue()).toString().toUtf8();
-                break;
-            case ParameterType::Blob:
-                types[i] = kBytea;
-                storage[i] = p.value.toBlob();
-                formats[i] = 1;
-                break;
-            case ParameterType::Text:
-            case ParameterType::Unknown:
-                types[i] = kText;
-                storage[i] = p.value.toString().toUtf8();
-                break;
-            }
-            const bool isNull = p.value.isNullOrEmpty();
-            values[i] = isNull ? nullptr : storage[i].constData();
-            lengths[i] = static_cast<int>(storage[i].size());
-        }
-    }
-};
-
 DriverColumn describe(const PGresult* result, int column) {
     DriverColumn d;
     d.name = QString::fromUtf8(PQfname(result, column));
     const int modifier = PQfmod(result, column);
     switch (PQftype(result, column)) {
-    case kBool:
+    case kPgBool:
         d.kind = DriverColumn::Kind::Boolean;
         break;
-    case kInt2:
+    case kPgInt2:
         d.kind = DriverColumn::Kind::Int16;
         break;
-    case kInt4:
+    case kPgInt4:
         d.kind = DriverColumn::Kind::Int32;
         break;
-    case kInt8:
+    case kPgInt8:
         d.kind = DriverColumn::Kind::Int64;
         break;
-    case kFloat4:
-    case kFloat8:
+    case kPgFloat4:
+    case kPgFloat8:
         d.kind = DriverColumn::Kind::Float;
         break;
-    case kNumeric:
+    case kPgNumeric:
         if (modifier < 4) {
             d.kind = DriverColumn::Kind::Float; // unconstrained, as Oracle's bare NUMBER
         } else {
@@ -143,16 +73,16 @@ DriverColumn describe(const PGresult* result, int column) {
             d.scale = (modifier - 4) & 0xffff;
         }
         break;
-    case kDate:
-    case kTimestamp:
-    case kTimestampTz:
+    case kPgDate:
+    case kPgTimestamp:
+    case kPgTimestampTz:
         d.kind = DriverColumn::Kind::DateTime;
         break;
-    case kBytea:
+    case kPgBytea:
         d.kind = DriverColumn::Kind::Blob;
         break;
-    case kVarchar:
-    case kBpchar:
+    case kPgVarchar:
+    case kPgBpchar:
         d.kind = DriverColumn::Kind::Text;
         d.size = modifier >= 4 ? modifier - 4 : 0;
         break;
@@ -213,7 +143,8 @@ bool sameText(const PGresult* result, int row, int column) {
 } // namespace
 
 PostgresConnection::PostgresConnection(const Options& options)
-    : m_dialect(Dialect::create(Dialect::Engine::Postgres, options.routines)) {
+    : m_dialect(Dialect::create(Dialect::Engine::Postgres, options.routines))
+    , m_keyLists(std::make_unique<PostgresKeyLists>()) {
     const QByteArray conninfo = options.conninfo.toUtf8();
     const QByteArray user = options.userName.toUtf8();
     const QByteArray password = options.password.toUtf8();
@@ -259,9 +190,25 @@ PostgresConnection::~PostgresConnection() {
 
 StatementResult PostgresConnection::execute(const QString& sql,
                                             const std::vector<BoundParameter>& parameters) {
-    const QByteArray text = sql.toUtf8();
-    const EncodedParameters encoded(parameters);
-    ResultGuard guard{PQexecParams(m_conn, text.constData(), static_cast<int>(parameters.size()),
+    QByteArray text = sql.toUtf8();
+    EncodedParameters encoded(parameters);
+    // The key lists live in this session (PostgresKeyLists): a statement that writes them is
+    // done here, one that reads them gets them bound as arrays.
+    if (sql.contains(QLatin1String("clausula_in"), Qt::CaseInsensitive)) {
+        const std::vector<SqlToken> tokens = tokenizeSql(sql);
+        if (PostgresKeyLists::mentions(tokens)) {
+            if (std::optional<StatementResult> written = m_keyLists->write(tokens, parameters)) {
+                return std::move(*written);
+            }
+            std::vector<PostgresParameter> arrays;
+            text = m_keyLists->bindReadings(tokens, encoded.count(), &arrays).toUtf8();
+            for (const PostgresParameter& array : arrays) {
+                encoded.append(array);
+            }
+            encoded.finish();
+        }
+    }
+    ResultGuard guard{PQexecParams(m_conn, text.constData(), encoded.count(),
                                    encoded.types.data(), encoded.values.data(),
                                    encoded.lengths.data(), encoded.formats.data(), 0)};
     const ExecStatusType status = PQresultStatus(guard.result);
@@ -310,6 +257,19 @@ void PostgresConnection::executeScript(const QString& sql) {
 void PostgresConnection::executeBatch(const QString& sql,
                                       const std::vector<std::vector<BoundParameter>>& rows) {
     if (rows.empty()) {
+        return;
+    }
+    if (PostgresKeyLists::mentions(tokenizeSql(sql))) {
+        // Rows into the session's key lists: all of them or, when one fails, none.
+        auto before = m_keyLists->lists();
+        try {
+            for (const auto& row : rows) {
+                execute(sql, row);
+            }
+        } catch (...) {
+            m_keyLists->restore(std::move(before));
+            throw;
+        }
         return;
     }
     // Pipeline mode sends every row before reading any answer: one round trip per batch.

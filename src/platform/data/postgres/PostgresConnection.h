@@ -9,9 +9,13 @@ struct pg_conn;
 
 namespace platform::data {
 
+class PostgresKeyLists;
+
 // The server engine on libpq. Parameters are bound with real types (numeric, int8,
 // timestamp, text, bytea), so "CASE WHEN :p = 0" and date comparisons resolve without casts
 // in the query text; result columns are typed from their type OIDs and numeric modifiers.
+// The key lists (KORVA.CLAUSULA_IN) are kept in the session and bound to the statements that
+// read them: nothing a report does writes to the server, so it runs on a read-only standby.
 class PostgresConnection final : public EngineConnection {
 public:
     struct Options {
@@ -37,6 +41,7 @@ private:
     pg_conn* m_conn = nullptr;
     std::unique_ptr<Dialect> m_dialect;
     std::unique_ptr<StatementCanceller> m_canceller;
+    std::unique_ptr<PostgresKeyLists> m_keyLists;
 };
 
 } // namespace platform::data

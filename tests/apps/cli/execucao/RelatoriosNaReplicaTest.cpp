@@ -1,0 +1,144 @@
+// Every report and the recall trace on a read-only hot standby (the test cluster's streaming
+// replica) give the same outputs as on its primary: the key lists they fill are the session's,
+// nothing a run does writes to the server.
+#include "CliProcess.h"
+#include "PlantaRastreio.h"
+#include "TempDatabase.h"
+#include "platform/productdb/demo/DemoGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempDatabase;
+using testsupport::TestEngine;
+
+struct Execucao {
+    const char* nome;
+    QStringList argumentos; // after the command and its --db
+};
+
+// Every output of a run: the CSVs in its folder and the page model, by name. The page model's
+// print date and time (the server's clock at the run) is the one thing two runs differ in.
+std::map<QString, QByteArray> saidas(const QString& pasta) {
+    static const QRegularExpression impressao(
+        QStringLiteral("\"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\""));
+    std::map<QString, QByteArray> lidas;
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+        QFile arquivo(QDir(pasta).filePath(nome));
+        if (arquivo.open(QIODevice::ReadOnly)) {
+            lidas[nome] = arquivo.readAll();
+            if (nome.endsWith(QStringLiteral(".saida"))) {
+                lidas[nome] = QString::fromUtf8(lidas[nome])
+                                  .replace(impressao, QStringLiteral("\"impresso\""))
+                                  .toUtf8();
+            }
+        }
+    }
+    return lidas;
+}
+
+// Runs each command on the primary and on the replica and compares what they wrote.
+void comparaNaReplica(const TempDatabase& servidor, const QString& login,
+                      const std::vector<std::pair<QString, Execucao>>& execucoes) {
+    const QString replica = servidor.replicaConnectionText();
+    ASSERT_FALSE(replica.isEmpty());
+    {
+        platform::data::Connection somenteLeitura;
+        somenteLeitura.setDatabase(replica);
+        somenteLeitura.open();
+        platform::data::Query consulta(&somenteLeitura);
+        consulta.setSql(QStringLiteral("SELECT CASE WHEN pg_is_in_recovery() THEN 1 ELSE 0 END"));
+        consulta.open();
+        ASSERT_EQ(consulta.result().value(0, 0).toInt64(), 1) << "a replica, read-only";
+    }
+    const QString usuario = QStringLiteral(" user=") + login;
+    for (const auto& [comando, execucao] : execucoes) {
+        SCOPED_TRACE(execucao.nome);
+        std::map<QString, QByteArray> porServidor[2];
+        const QString conexoes[2] = {servidor.connectionText() + usuario, replica + usuario};
+        for (int i = 0; i < 2; ++i) {
+            QTemporaryDir pasta;
+            const CliRun run = runCli(
+                QStringList{comando, QStringLiteral("--db"), conexoes[i], QStringLiteral("--csv"),
+                            pasta.path(), QStringLiteral("--json"),
+                            pasta.filePath(QStringLiteral("paginas.json.saida"))} +
+                execucao.argumentos);
+            ASSERT_EQ(run.exitCode, 0) << (i == 0 ? "primary: " : "replica: ")
+                                       << run.err.toStdString();
+            porServidor[i] = saidas(pasta.path());
+        }
+        ASSERT_GE(porServidor[0].size(), 2u) << "a page model and at least one CSV";
+        EXPECT_GT(porServidor[0].begin()->second.count('\n'), 1);
+        ASSERT_EQ(porServidor[0].size(), porServidor[1].size());
+        for (const auto& [nome, conteudo] : porServidor[0]) {
+            const QByteArray& daReplica = porServidor[1][nome];
+            qsizetype i = 0;
+            while (i < conteudo.size() && i < daReplica.size() && conteudo[i] == daReplica[i]) {
+                ++i;
+            }
+            EXPECT_TRUE(conteudo == daReplica)
+                << nome.toStdString() << " differs at byte " << i << ": \""
+                << conteudo.mid(std::max<qsizetype>(0, i - 60), 120).toStdString() << "\" / \""
+                << daReplica.mid(std::max<qsizetype>(0, i - 60), 120).toStdString() << "\"";
+        }
+    }
+}
+
+TEST(RelatoriosNaReplica, EveryReportGivesOnTheStandbyWhatItGivesOnThePrimary) {
+    KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
+    if (testsupport::postgresReplicaConninfo().isEmpty()) {
+        GTEST_SKIP() << "sem réplica: rode scripts/test, que a inicia ao lado do servidor";
+    }
+    qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+    TempDatabase servidor(TestEngine::Postgres, TempDatabase::Content::ProductSchema);
+    platform::productdb::DemoOptions opcoes;
+    opcoes.today = QDate(2026, 12, 15);
+    platform::productdb::generateDemoData(servidor.connection(), opcoes);
+    servidor.openAnotherSession(QStringLiteral("korva"));
+    comparaNaReplica(
+        servidor, QStringLiteral("korva"),
+        {{QStringLiteral("r13"),
+          {"R13, the slaughter week",
+           {QStringLiteral("--abate-de"), QStringLiteral("10/12/2026"), QStringLiteral("--abate-ate"),
+            QStringLiteral("15/12/2026")}}},
+         {QStringLiteral("r14"),
+          {"R14, the last week of loadings",
+           {QStringLiteral("--sem-data-abate"), QStringLiteral("--carregamento-de"),
+            QStringLiteral("09/12/2026 00:00:00"), QStringLiteral("--carregamento-ate"),
+            QStringLiteral("15/12/2026 23:59:59")}}},
+         {QStringLiteral("r20"),
+          {"R20, a day of production by habilitation",
+           {QStringLiteral("--producao-de"), QStringLiteral("14/12/2026"),
+            QStringLiteral("--producao-ate"), QStringLiteral("14/12/2026"),
+            QStringLiteral("--agrupar-habilitacao")}}},
+         {QStringLiteral("r20"),
+          {"R20, the month", {QStringLiteral("--producao-de"), QStringLiteral("15/11/2026"),
+                              QStringLiteral("--producao-ate"), QStringLiteral("15/12/2026")}}}});
+}
+
+TEST(RelatoriosNaReplica, TheTraceGivesOnTheStandbyWhatItGivesOnThePrimary) {
+    KORVA_REQUIRE_ENGINE(TestEngine::Postgres);
+    if (testsupport::postgresReplicaConninfo().isEmpty()) {
+        GTEST_SKIP() << "sem réplica: rode scripts/test, que a inicia ao lado do servidor";
+    }
+    qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
+    TempDatabase servidor(TestEngine::Postgres, TempDatabase::Content::ProductSchema);
+    testesrastreio::criaPlantaRastreio(servidor);
+    servidor.openAnotherSession(QStringLiteral("operador"));
+    comparaNaReplica(servidor, QStringLiteral("operador"),
+                     {{QStringLiteral("rastreio"),
+                       {"trace from an ear tag",
+                        {QStringLiteral("--brinco"), QStringLiteral("11111111"),
+                         QStringLiteral("--empresa"), QStringLiteral("1")}}},
+                      {QStringLiteral("rastreio"),
+                       {"trace from a production order",
+                        {QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+                         QStringLiteral("11/12/2026")}}}});
+}
+
+} // namespace
