@@ -135,7 +135,7 @@ TEST(SqliteFailures, EachSaysWhatWhereAndWhyWithSQLitesTextInParentheses) {
          {QStringLiteral("O banco de dados %1 só pode ser lido").arg(arquivo),
           QStringLiteral("(SQLite: attempt to write a readonly database)")}},
         {"incomplete statement",
-         executa(arquivo, QStringLiteral("SELECT 'abc")),
+         executa(arquivo, QStringLiteral("SELECT (1 +")),
          {QStringLiteral("A instrução SQL está incompleta"),
           QStringLiteral("(SQLite: incomplete input)")}},
         {"the statement's own error", executa(arquivo, QStringLiteral("SELECT * FROM NADA")),

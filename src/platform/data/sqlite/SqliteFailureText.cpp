@@ -107,8 +107,8 @@ QString sqliteFailureText(int extendedCode, int systemErrno, const QString& engi
     case SQLITE_ERROR:
         // The only statement error a user cannot read: a text that ends too soon.
         if (engineText == QLatin1String("incomplete input")) {
-            return QStringLiteral("A instrução SQL está incompleta: um texto entre aspas, um "
-                                  "comentário ou um bloco BEGIN ficou sem o seu fim.") +
+            return QStringLiteral("A instrução SQL está incompleta: termina antes de fechar um "
+                                  "parêntese, uma expressão ou um bloco BEGIN ... END.") +
                    engine;
         }
         return {};
