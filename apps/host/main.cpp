@@ -1,9 +1,11 @@
 // korva-host: the host application. It loads the report library, hands it the connection
 // text, lets the user pick the company and opens the three reports, as the product's own
 // programs do.
+#include "AjudaDoHospedeiro.h"
 #include "BibliotecaCarregada.h"
 #include "JanelaHospedeira.h"
 #include "LugarDaDemonstracao.h"
+#include "TelaGrafica.h"
 #include "TraducoesQt.h"
 
 #include <QApplication>
@@ -12,7 +14,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
-#include <QRandomGenerator>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -35,30 +37,36 @@ QString bancoDemonstracao() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i) {
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    }
+    // The help and the missing display are told before Qt looks for a display, which it would
+    // otherwise abort on, in English.
+    if (pedeAjuda(argumentos)) {
+        std::fputs(ajudaDoHospedeiro().toUtf8().constData(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (!temTelaGrafica(argumentos)) {
+        std::fputs("korva-host: as janelas precisam de uma tela gráfica, e esta sessão não tem "
+                   "nenhuma (a variável DISPLAY ou WAYLAND_DISPLAY está vazia). Abra-o numa "
+                   "sessão gráfica ou com ssh -X; sem tela, os relatórios saem pelo comando "
+                   "korva-relatorios. Veja korva-host --help.\n",
+                   stderr);
+        return 1;
+    }
+
     QApplication app(argc, argv);
-    instalaTraducoesDoQt(&app); // before the help's texts are made
+    instalaTraducoesDoQt(&app); // Qt's own texts: the dialogs, the parser's errors
     QApplication::setApplicationName(QStringLiteral("korva-host"));
     QApplication::setApplicationDisplayName(QStringLiteral("Korva"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Aplicação hospedeira dos relatórios de rastreabilidade."));
-    parser.addHelpOption();
-    parser.addOption({QStringLiteral("db"),
-                      QStringLiteral("Banco: sqlite:ARQUIVO ou postgres:CONEXAO (o SERVER NAME)."),
-                      QStringLiteral("CONN")});
-    parser.addOption(
-        {QStringLiteral("user"), QStringLiteral("USER NAME da conexão."), QStringLiteral("NOME")});
-    parser.addOption({QStringLiteral("empresa"), QStringLiteral("DEFAULT COMPANY da conexão."),
-                      QStringLiteral("N"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("conexao"),
-                      QStringLiteral("Arquivo com o texto de conexão inteiro (linhas NOME=VALOR)."),
-                      QStringLiteral("ARQUIVO")});
-    parser.addOption({QStringLiteral("biblioteca"),
-                      QStringLiteral("Caminho da biblioteca de relatórios (padrão: a "
-                                     "instalada com o programa)."),
-                      QStringLiteral("ARQUIVO"), QStringLiteral(KORVA_LIBRARY_NAME)});
+    parser.addOptions(opcoesDoHospedeiro());
     parser.process(app);
+    const QString caminhoBiblioteca = parser.isSet(QStringLiteral("biblioteca"))
+                                          ? parser.value(QStringLiteral("biblioteca"))
+                                          : QStringLiteral(KORVA_LIBRARY_NAME);
 
     // Outlives the handler below: a message thrown by the library lives in its code.
     std::unique_ptr<BibliotecaCarregada> biblioteca;
@@ -76,12 +84,6 @@ int main(int argc, char* argv[]) {
             QString servidor = parser.value(QStringLiteral("db"));
             if (servidor.isEmpty()) {
                 servidor = QStringLiteral("sqlite:") + bancoDemonstracao();
-                // The embedded file has no roles: any role password enables it.
-                if (qEnvironmentVariableIsEmpty("KORVA_ROLE_PASSWORD")) {
-                    qputenv(
-                        "KORVA_ROLE_PASSWORD",
-                        QByteArray::number(QRandomGenerator::system()->generate64(), 36).toUpper());
-                }
             }
             const QString usuario = parser.isSet(QStringLiteral("user"))
                                         ? parser.value(QStringLiteral("user"))
@@ -90,8 +92,7 @@ int main(int argc, char* argv[]) {
                         .arg(servidor, usuario, parser.value(QStringLiteral("empresa")));
             descricao = servidor;
         }
-        biblioteca =
-            std::make_unique<BibliotecaCarregada>(parser.value(QStringLiteral("biblioteca")));
+        biblioteca = std::make_unique<BibliotecaCarregada>(caminhoBiblioteca);
         biblioteca->conecta(texto);
         JanelaHospedeira janela(*biblioteca, descricao,
                                 parser.value(QStringLiteral("empresa")).toInt());

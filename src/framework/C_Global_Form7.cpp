@@ -129,6 +129,14 @@ TCF_Global_Form7::~TCF_Global_Form7() {
 
 void TCF_Global_Form7::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
+    // Tab leaves every memo of the screen, as it leaves every other field: a memo that kept it
+    // would put tabs into codes and texts that nobody sees.
+    for (auto* memo : findChildren<QPlainTextEdit*>()) {
+        memo->setTabChangesFocus(true);
+    }
+    for (auto* memo : findChildren<QTextEdit*>()) {
+        memo->setTabChangesFocus(true);
+    }
     if (!m_posicionada) {
         // Fixed size at what the screen's controls ask for, centred on the screen.
         adjustSize();

@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 // The base window of the product family's screens: fixed size, centred when shown, a white
 // toolbar strip at the top, and Enter moving from field to field (in a data grid, from column
-// to column; Ctrl+Enter breaks the line in a memo).
+// to column; Ctrl+Enter breaks the line in a memo). Tab leaves a memo like any other field.
 class TCF_Global_Form7 : public QWidget {
     Q_OBJECT
 

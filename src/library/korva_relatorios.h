@@ -21,9 +21,10 @@
  * system's 8-bit encoding: "SERVER NAME" (sqlite:PATH, postgres:CONNINFO, or an Oracle
  * connect identifier), "USER NAME", "PASSWORD" and "DEFAULT COMPANY" (a company's code as
  * SetEmpresa takes it, written with the system's decimal separator; empty for none). The
- * password of the database role is not part of it: the library reads it from the environment
- * variable KORVA_ROLE_PASSWORD, or from the file ~/.config/korva-relatorios/role-password
- * readable only by its owner.
+ * password of the database role is not part of it: where the server checks one (Oracle), the
+ * library reads it from the environment variable KORVA_ROLE_PASSWORD, or from the file
+ * ~/.config/korva-relatorios/role-password readable only by its owner; the embedded file and
+ * PostgreSQL need none.
  */
 #ifndef KORVA_RELATORIOS_H
 #define KORVA_RELATORIOS_H

@@ -57,9 +57,15 @@ void TGlobal_Library::DBXConnectionAfterConnect(platform::data::Connection& cone
                     .arg(oQue, bancoParaMensagem(conexao.database()), erro.message()));
         }
     };
-    const QString senha = ConfiguracaoSessao::senhaPapel();
+    // The role's password is asked for only where the server checks it: the embedded file has
+    // no roles, and PostgreSQL checks the login's membership instead.
+    const QString senha = conexao.dialect().checksRolePassword()
+                              ? ConfiguracaoSessao::senhaPapel()
+                              : QString();
     passo(QStringLiteral("Ao ativar o papel KORVA_USER da sessão"), [&] {
-        consulta.setSql(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + senha);
+        consulta.setSql(senha.isEmpty()
+                            ? QStringLiteral("SET ROLE KORVA_USER")
+                            : QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + senha);
         consulta.execSql();
     });
     passo(QStringLiteral("Ao ajustar os parâmetros de idioma da sessão"), [&] {

@@ -1,6 +1,7 @@
 #include "C_Global_Form7.h"
 #include "C_Print_Form7.h"
 #include "ChamadaProtegida.h"
+#include "ParadasDoTab.h"
 #include "QtPrinters.h"
 #include "ServicoMensagens.h"
 #include "SilentAbort.h"
@@ -114,6 +115,20 @@ TEST(FormularioBase, CtrlEnterBreaksTheLineInAMemoAndMovesOnElsewhere) {
         caso.campo->setFocus();
         QTest::keyClicks(caso.campo, QStringLiteral("13"));
         EXPECT_EQ(textoDe(caso.campo), caso.texto);
+    }
+}
+
+// Tab walks the window's fields one by one, through each memo without typing into it, whatever
+// the memo's own setting: the window decides, so a screen that forgets it still behaves.
+TEST(FormularioBase, TabLeavesEveryMemo) {
+    JanelaComCampos janela;
+    mostraAtiva(janela);
+    const QList<QWidget*> adiante{janela.memo, janela.ultimo, janela.memoRico, janela.grade};
+    EXPECT_EQ(testsupport::paradasDoTab(janela.primeiro, 4), adiante);
+    const QList<QWidget*> memos{janela.memo, janela.memoRico};
+    ASSERT_EQ(testsupport::memosDaJanela(&janela), memos);
+    for (QWidget* memo : memos) {
+        EXPECT_EQ(testsupport::tabPresoNoMemo(memo), QString()) << memo->metaObject()->className();
     }
 }
 

@@ -152,6 +152,33 @@ TEST_F(ArvoreInstalada, TheServiceWritesYesterdaysR20AndTheLastWeeksR14NamedByTh
     EXPECT_FALSE(execucao.err.contains(QLatin1String(kSenha)));
 }
 
+// The embedded file checks no role password, so the service needs none there; and a week
+// without loadings (the plant's loadings moved to 2000 here) is nothing to report, told in the
+// journal, not a failure that would mark the service failed every quiet Sunday.
+TEST_F(ArvoreInstalada, AQuietWeekIsDoneAndTheEmbeddedFileNeedsNoRolePassword) {
+    const QString quieta = raiz->filePath(QStringLiteral("quieta.db"));
+    QFile::remove(quieta);
+    ASSERT_TRUE(QFile::copy(*banco, quieta));
+    QProcess sql;
+    sql.start(raiz->path() + QStringLiteral(KORVA_CLI_INSTALLED),
+              {QStringLiteral("sql"), QStringLiteral("--db"), QStringLiteral("sqlite:") + quieta,
+               QStringLiteral("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DATA_MOVIMENTACAO = "
+                              "TO_DATE('01/01/2000', 'DD/MM/YYYY')")});
+    ASSERT_TRUE(sql.waitForFinished(600000));
+    ASSERT_EQ(sql.exitCode(), 0) << sql.readAllStandardError().toStdString();
+    configura(QStringLiteral("sqlite:") + quieta);
+    const Execucao execucao = executaServico(false);
+    EXPECT_EQ(execucao.status, 0) << execucao.err.toStdString();
+    const QDate ontem = QDate::currentDate().addDays(-1);
+    EXPECT_TRUE(execucao.err.contains(
+        QStringLiteral("relatorios-agendados: R14 de %1 a %2: nada a relatar")
+            .arg(ontem.addDays(-6).toString(QStringLiteral("dd/MM/yyyy")),
+                 ontem.toString(QStringLiteral("dd/MM/yyyy")))))
+        << execucao.err.toStdString();
+    EXPECT_FALSE(execucao.err.contains(QStringLiteral("falhou"))) << execucao.err.toStdString();
+    EXPECT_FALSE(relatoriosGravados().join(QLatin1Char(' ')).contains(QStringLiteral("r14-")));
+}
+
 // A run that cannot write its reports ends with a failing status, says which report failed and
 // how, and leaves nothing in the folder.
 TEST_F(ArvoreInstalada, AFailureOfTheServiceIsToldWithItsStatusAndWritesNothing) {
@@ -166,7 +193,6 @@ TEST_F(ArvoreInstalada, AFailureOfTheServiceIsToldWithItsStatusAndWritesNothing)
         {"a database that is not there",
          [](ArvoreInstalada& t) { t.configura(QStringLiteral("sqlite:/nao-existe/planta.db")); },
          true, 1, "R20 de "},
-        {"no role password", [](ArvoreInstalada&) {}, false, 1, "falhou com o status 1"},
         {"the role's password file readable by others",
          [](ArvoreInstalada&) {
              gravaArquivo(segredoNoDisco(), QByteArray(kSenha) + '\n',

@@ -103,12 +103,16 @@ TEST_P(Sessao, AFailingSetUpStepLeavesTheConnectionClosedWithTheDriversMessage) 
     EXPECT_EQ(EmpresaAtual(), 1) << "the module stays usable for a new connection";
 }
 
-TEST_P(Sessao, TheRolePasswordMustBeSetAndNameLike) {
+// Neither engine checks the role's password (the file has no roles, the server checks the
+// login's membership): a session opens without one configured, and a setting that is there is
+// neither read nor sent.
+TEST_P(Sessao, NoRolePasswordIsAskedWhereTheEngineChecksNone) {
     for (const char* senha : {"", "X' OR '1'='1", "DUAS PALAVRAS"}) {
         qputenv("KORVA_ROLE_PASSWORD", senha);
         qputenv("HOME", "/nao-existe");
-        EXPECT_THROW(conecta(QStringLiteral("1")), std::runtime_error) << senha;
-        EXPECT_FALSE(Global_Library->DBXConnection.isOpen());
+        EXPECT_NO_THROW(conecta(QStringLiteral("1"))) << senha;
+        EXPECT_TRUE(Global_Library->DBXConnection.isOpen());
+        EXPECT_EQ(EmpresaAtual(), 1);
     }
 }
 

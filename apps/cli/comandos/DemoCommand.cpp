@@ -1,5 +1,6 @@
 #include "DemoCommand.h"
 
+#include "AjudaDoComando.h"
 #include "ArquivoEmConstrucao.h"
 #include "LeituraOpcoes.h"
 #include "platform/data/Connection.h"
@@ -145,7 +146,9 @@ int runDemoCommand(const QStringList& arguments) {
     QTextStream err(stderr);
     QCommandLineParser parser;
     declara(parser, linhaDeComandoDemo());
-    if (const auto fim = leOpcoes(parser, arguments, 0, out, err)) {
+    if (const auto fim = leOpcoes(parser, arguments, 0,
+                                  ajudaDoComando(QStringLiteral("demo"), linhaDeComandoDemo()),
+                                  out, err)) {
         return *fim;
     }
     Settings settings;

@@ -77,7 +77,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
                      momentoDaOpcao(o, QStringLiteral("abate-ate"), false).date());
              }
          }},
-        {"desossa-de", "Início da entrada na desossa.", "DD/MM/AAAA HH:MM:SS",
+        {"desossa-de", "Início da entrada na desossa (uma data só: desde 00:00:00).", "DD/MM/AAAA [HH:MM:SS]",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "desossa-de") || dada(o, "desossa-ate")) {
                  t.cbFiltrarDataDesossa->setChecked(true);
@@ -88,7 +88,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR13() {
                      momentoDaOpcao(o, QStringLiteral("desossa-de"), true));
              }
          }},
-        {"desossa-ate", "Fim da entrada na desossa.", "DD/MM/AAAA HH:MM:SS",
+        {"desossa-ate", "Fim da entrada na desossa (uma data só: até 23:59:59).", "DD/MM/AAAA [HH:MM:SS]",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "desossa-ate")) {
                  t.cxDateEditDataDesossaFinal->setDateTime(

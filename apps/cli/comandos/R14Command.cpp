@@ -4,7 +4,9 @@
 #include "MapaDeQuartosSemTela.h"
 #include "NumEdit.h"
 #include "OpcoesDaTela.h"
+#include "U_Global_Library.h"
 #include "U_RMapeamentoExpedicaoQuartosV7.h"
+#include "platform/data/Query.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,51 @@ void periodo(const QCommandLineParser& o, QCheckBox* filtrar, const char* sem, c
         filtrar->setChecked(!dada(o, sem));
         executa(clique);
     }
+}
+
+// The order --pedido names: its sequence (what the window's field takes), or the number printed on
+// every page when one order alone has it. A number that is the sequence of one order and the
+// printed number of another, or the printed number of several, is refused rather than guessed.
+double sequenciaDoPedido(double pedido) {
+    const auto sequencias = [pedido](const char* coluna) {
+        platform::data::Query consulta(&Global_Library->DBXConnection);
+        consulta.setSql(QStringLiteral("SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE %1 = "
+                                       ":pedido ORDER BY SEQUENCIAL_PEDIDO")
+                            .arg(QLatin1String(coluna)));
+        consulta.paramByName(QStringLiteral("pedido")).setAsFloat(pedido);
+        consulta.open();
+        QList<double> achadas;
+        for (qsizetype r = 0; r < consulta.result().recordCount(); ++r) {
+            achadas << consulta.result().value(r, 0).toDouble();
+        }
+        return achadas;
+    };
+    const bool sequencia = !sequencias("SEQUENCIAL_PEDIDO").isEmpty();
+    const QList<double> numeradas = sequencias("NUMERO_PEDIDO");
+    const auto lista = [&numeradas] {
+        QStringList textos;
+        for (const double s : numeradas) {
+            textos << QString::number(s, 'f', 0);
+        }
+        return textos.join(QStringLiteral(", "));
+    };
+    const QString texto = QString::number(pedido, 'f', 0);
+    if (sequencia && !numeradas.isEmpty() && numeradas != QList<double>{pedido}) {
+        recusa(QStringLiteral("--pedido %1 é a sequência de um pedido e o número impresso de outro "
+                              "(sequência %2); informe a sequência do pedido que quer.")
+                   .arg(texto, lista()));
+    }
+    if (sequencia || numeradas.isEmpty()) {
+        return pedido; // unknown: the window says so
+    }
+    if (numeradas.size() > 1) {
+        recusa(QStringLiteral("O número de pedido %1 é de %2 pedidos (sequências %3); informe a "
+                              "sequência do pedido que quer.")
+                   .arg(texto)
+                   .arg(numeradas.size())
+                   .arg(lista()));
+    }
+    return numeradas.first();
 }
 
 const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
@@ -66,18 +113,31 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
              }
          },
          ValorDaOpcao::Codigo},
-        {"pedido", "Sequencial do pedido.", "N",
+        {"pedido",
+         "Pedido: a sequência do pedido, ou o número do pedido impresso nas páginas quando só "
+         "um pedido o tem.",
+         "N",
          [](const QCommandLineParser& o, Tela& t) {
-             digitaCodigo(t.edtPedido, o, "pedido", [&t] { t.edtPedidoExit(); });
+             if (!dada(o, "pedido")) {
+                 return;
+             }
+             const double sequencia =
+                 sequenciaDoPedido(codigoDaOpcao(o, QStringLiteral("pedido")));
+             t.edtPedido->setValue(sequencia);
+             executa([&t] { t.edtPedidoExit(); });
+             if (t.edtPedido->Value() != sequencia) {
+                 throw FiltroRecusado{};
+             }
          },
          ValorDaOpcao::Codigo},
-        {"sif", "SIF de origem (0: todos).", "texto",
+        {"sif", "SIF de origem, um número (0: todos).", "N",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "sif")) {
-                 t.EdtSIF->setText(valor(o, "sif"));
+                 digitaTexto(t.EdtSIF, o, "sif");
                  executa([&t] { t.NumEditSIFExit(); });
              }
-         }},
+         },
+         ValorDaOpcao::Codigo},
         {"sem-data-abate", "Não filtra pela data do abate.", nullptr,
          [](const QCommandLineParser& o, Tela& t) {
              periodo(o, t.cbFiltrarDataAbate, "sem-data-abate", "abate-de", "abate-ate",
@@ -102,14 +162,14 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesR14() {
              periodo(o, t.cbFiltrarDataCarregamento, "sem-data-carregamento", "carregamento-de",
                      "carregamento-ate", [&t] { t.cbFiltrarDataCarregamentoClick(); });
          }},
-        {"carregamento-de", "Início do carregamento.", "DD/MM/AAAA HH:MM:SS",
+        {"carregamento-de", "Início do carregamento (uma data só: desde 00:00:00).", "DD/MM/AAAA [HH:MM:SS]",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "carregamento-de")) {
                  t.cxDtCarregamentoInicial->setDateTime(
                      momentoDaOpcao(o, QStringLiteral("carregamento-de"), true));
              }
          }},
-        {"carregamento-ate", "Fim do carregamento.", "DD/MM/AAAA HH:MM:SS",
+        {"carregamento-ate", "Fim do carregamento (uma data só: até 23:59:59).", "DD/MM/AAAA [HH:MM:SS]",
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "carregamento-ate")) {
                  t.cxDtCarregamentoFinal->setDateTime(

@@ -45,7 +45,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesRastreio() {
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "brinco")) {
                  escolhe(t, InicioRastreio::Tipo::Brinco);
-                 t.edtBrinco->setText(valor(o, "brinco"));
+                 digitaTexto(t.edtBrinco, o, "brinco");
                  t.cbFiltrarData->setChecked(dada(o, "abate-data"));
              }
          }},
@@ -68,7 +68,7 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesRastreio() {
          [](const QCommandLineParser& o, Tela& t) {
              if (dada(o, "lote")) {
                  escolhe(t, InicioRastreio::Tipo::Rastreabilidade);
-                 t.edtCodigo->setText(valor(o, "lote"));
+                 digitaTexto(t.edtCodigo, o, "lote");
              }
          }},
         {"pedido", "Começa pelo pedido de cliente deste número.", "N",
@@ -165,6 +165,10 @@ ComandoRelatorio comandoRastreio() {
         "Gera o Rastreio de Recolhimento pela mesma tela, sem mostrá-la: de um início (brinco, "
         "abate, lote de produção, código de rastreabilidade, pedido ou nota) até os animais "
         "suspeitos e, deles, a tudo o que foi feito deles e a quem foi entregue.");
+    comando.descricaoEmpresa = QStringLiteral(
+        "Empresa da sessão; sem esta opção, a sessão fica na empresa 1 e o início é procurado "
+        "em todas as empresas. Dada, ela também escolhe, entre registros de várias empresas com "
+        "o mesmo brinco, sequência, pedido ou nota, os seus.");
     comando.opcoes = opcoesDoComando(opcoesRastreio());
     comando.cria = [] {
         return std::make_unique<RastreioSemTela>();

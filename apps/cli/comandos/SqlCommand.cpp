@@ -1,5 +1,7 @@
 #include "SqlCommand.h"
 
+#include "AjudaDoComando.h"
+#include "BancoDaOpcao.h"
 #include "CsvWriter.h"
 #include "LeituraOpcoes.h"
 #include "ParameterOption.h"
@@ -110,7 +112,9 @@ int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
                const std::function<void()>& entrega) {
     QCommandLineParser parser;
     declara(parser, linhaDeComandoSql());
-    if (const auto fim = leOpcoes(parser, arguments, 1, out, err)) {
+    if (const auto fim = leOpcoes(parser, arguments, 1,
+                                  ajudaDoComando(QStringLiteral("sql"), linhaDeComandoSql()), out,
+                                  err)) {
         return *fim;
     }
     if (!parser.isSet(QStringLiteral("db"))) {
@@ -123,7 +127,7 @@ int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
             parameters.push_back(ParameterOption::parse(option));
         }
         Connection connection;
-        connection.setDatabase(parser.value(QStringLiteral("db")));
+        connection.setDatabase(bancoDaOpcao(parser.value(QStringLiteral("db"))));
         // On the server the password comes from PGPASSWORD or ~/.pgpass.
         connection.setUserName(
             sessionLogin(connection.database(), parser.value(QStringLiteral("user")),
@@ -151,7 +155,8 @@ LinhaDeComando linhaDeComandoSql() {
         QStringLiteral("Executa uma instrução SQL e escreve o resultado em CSV."),
         {
             {QStringLiteral("db"),
-             QStringLiteral("Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO."),
+             QStringLiteral("Obrigatória. Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO; um "
+                            "arquivo que existe, sem prefixo, é o banco embutido."),
              QStringLiteral("CONN")},
             {QStringLiteral("user"),
              QStringLiteral("Nome do usuário do banco (padrão: KORVA no SQLite; no PostgreSQL, o "

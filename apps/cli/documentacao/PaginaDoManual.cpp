@@ -37,8 +37,12 @@ QString nomeDaOpcao(const QCommandLineOption& opcao) {
 QString sinopse(const Comando& comando, const LinhaDeComando& linha) {
     QString texto =
         QStringLiteral(".B korva\\-relatorios %1\n").arg(roff(QString::fromLatin1(comando.nome)));
+    // A required option (its help starts so) is written bare, the others between brackets.
     for (const QCommandLineOption& opcao : linha.opcoes) {
-        texto += QStringLiteral("[%1]\n").arg(nomeDaOpcao(opcao));
+        texto += (opcao.description().startsWith(QLatin1String("Obrigatória."))
+                      ? QStringLiteral("%1\n")
+                      : QStringLiteral("[%1]\n"))
+                     .arg(nomeDaOpcao(opcao));
     }
     for (const ArgumentoPosicional& posicional : linha.posicionais) {
         texto += QStringLiteral("[\\fI%1\\fR]\n").arg(roff(posicional.nome));
@@ -49,9 +53,8 @@ QString sinopse(const Comando& comando, const LinhaDeComando& linha) {
 QString secaoDoComando(const Comando& comando, const LinhaDeComando& linha) {
     QString texto = QStringLiteral(".SS %1\n%2\n.PP\n")
                         .arg(roff(QString::fromLatin1(comando.nome)), roff(linha.descricao));
-    // What the parser's help option adds to every command.
-    texto += QStringLiteral(".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nMostra as opções do comando.\n"
-                            ".TP\n\\fB\\-\\-help\\-all\\fR\nMostra também as opções do Qt.\n");
+    // The help option every command takes (declara).
+    texto += QStringLiteral(".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nMostra esta ajuda.\n");
     for (const QCommandLineOption& opcao : linha.opcoes) {
         texto += QStringLiteral(".TP\n%1\n%2\n").arg(nomeDaOpcao(opcao), roff(opcao.description()));
     }
@@ -70,12 +73,19 @@ O comando terminou e gravou o que foi pedido.
 .TP
 .B 1
 A execução falhou ou foi recusada: um filtro que a tela recusa (a mensagem da tela é
-impressa), um relatório sem dados, uma data fora de 01/01/1900 a 31/12/9999, um erro do
-banco, uma saída que não pôde ser gravada. Nenhuma saída anterior é alterada.
+impressa), uma data fora de 01/01/1900 a 31/12/9999, um erro do banco, uma saída que não
+pôde ser gravada. A mensagem diz o que falhou, onde e por quê; o texto do próprio banco vem
+entre parênteses. Nenhuma saída anterior é alterada.
 .TP
 .B 2
 Linha de comando errada: opção desconhecida, opção sem valor, argumento a mais, código que
-não é número inteiro, empresa inválida.
+não é número inteiro, valor mais longo que o seu campo, empresa inválida, nenhuma saída
+pedida (\fB\-\-pdf\fR, \fB\-\-json\fR, \fB\-\-csv\fR ou \fB\-\-contar\fR).
+.TP
+.B 3
+Nada a relatar: a tela não encontrou dados para o relatório (a sua mensagem é impressa) e
+nenhum arquivo foi gravado. Não é uma falha: os relatórios agendados a registram no diário e
+seguem.
 .TP
 .BR 130 ", " 143
 Interrompido por SIGINT ou SIGTERM: a instrução em curso no servidor é cancelada e os
@@ -83,7 +93,8 @@ arquivos temporários são removidos.
 .SH AMBIENTE
 .TP
 .B KORVA_ROLE_PASSWORD
-A senha do papel KORVA_USER, habilitado em cada sessão dos relatórios. Tem precedência
+A senha do papel KORVA_USER, habilitado em cada sessão dos relatórios, onde o servidor a
+confere (Oracle); o banco embutido e o PostgreSQL não pedem senha do papel. Tem precedência
 sobre o arquivo da senha. Só letras, dígitos, _, $ e #; nunca é mostrada nem registrada.
 .TP
 .BR PGPASSWORD ", " PGPASSFILE
@@ -144,8 +155,16 @@ Liga os relatórios agendados (R20 de ontem e R14 da última semana, toda manhã
 systemctl enable \-\-now korva\-relatorios\-agendados.timer
 .RE
 .fi
+.PP
+O rastreio de recolhimento de um animal pelo brinco, do abate aos clientes:
+.PP
+.nf
+.RS
+korva\-relatorios rastreio \-\-db sqlite:/tmp/d.db \-\-brinco 69169671 \-\-pdf rastreio.pdf
+.RE
+.fi
 .SH "VEJA TAMBÉM"
-.BR korva\-host (1),
+\fBkorva\-host \-\-help\fR (a aplicação com as telas dos relatórios),
 .BR systemd.timer (5),
 .BR journalctl (1)
 )";
@@ -161,7 +180,8 @@ QString paginaDoManual(const std::vector<Comando>& comandos, const QString& vers
                        ".nh\n.ad l\n"
                        ".SH NOME\n"
                        "korva\\-relatorios \\- relatórios de rastreabilidade da desossa "
-                       "(R13, R14, R20) sem tela, banco de demonstração e console SQL\n"
+                       "(R13, R14, R20) e rastreio de recolhimento, sem tela; banco de "
+                       "demonstração e console SQL\n"
                        ".SH SINOPSE\n")
             .arg(roff(versao));
     QString secoes;

@@ -21,7 +21,10 @@ const std::vector<Comando>& comandos() {
          runR14Command},
         {"r20", "gera o R20 - Rastreabilidade - Sintese de Produção (Desossa) em PDF", true,
          linhaDeComandoR20, runR20Command},
-        {"rastreio", "gera o Rastreio de Recolhimento (de um animal, lote, pedido ou nota)", true,
+        {"rastreio",
+         "gera o Rastreio de Recolhimento em PDF, de um animal, lote, pedido ou nota até os "
+         "clientes",
+         true,
          linhaDeComandoRastreio, runRastreioCommand},
     };
     return tabela;

@@ -4,7 +4,10 @@
 #include "ConferenciaSaidas.h"
 #include "Contagem.h"
 #include "CsvWriter.h"
+#include "AjudaDoComando.h"
+#include "BancoDaOpcao.h"
 #include "LeituraOpcoes.h"
+#include "NadaARelatar.h"
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
@@ -31,20 +34,40 @@ void recusa(const QString& mensagem) {
 }
 
 void executa(const std::function<void()>& manipulador) {
-    if (!chamadaProtegida(manipulador, nullptr)) {
+    bool nada = false;
+    const bool terminou = chamadaProtegida(
+        [&] {
+            try {
+                manipulador();
+            } catch (const NadaARelatar&) {
+                nada = true;
+                throw;
+            }
+        },
+        nullptr);
+    if (nada) {
+        throw SemDadosParaRelatar{};
+    }
+    if (!terminou) {
         throw FiltroRecusado{};
     }
 }
 
 QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora) {
     const QString texto = opcoes.value(opcao);
+    const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    // A day alone in a moment's option: the start of the day for a "de", its last second for
+    // an "até" (the databases keep whole seconds).
+    const QTime hora = comHora && opcao.endsWith(QLatin1String("-ate")) ? QTime(23, 59, 59)
+                                                                        : QTime(0, 0);
     const QDateTime momento =
-        comHora ? QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                : QDateTime(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+        comHora && !dia.isValid()
+            ? QDateTime::fromString(texto, QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+            : QDateTime(dia, hora);
     if (!momento.isValid()) {
         recusa(QStringLiteral("Data inválida em --%1: \"%2\" (use %3).")
                    .arg(opcao, texto,
-                        comHora ? QStringLiteral("DD/MM/AAAA HH:MM:SS")
+                        comHora ? QStringLiteral("DD/MM/AAAA ou DD/MM/AAAA HH:MM:SS")
                                 : QStringLiteral("DD/MM/AAAA")));
     }
     if (momento.date() < kPrimeiraData || momento.date() > kUltimaData) {
@@ -134,7 +157,7 @@ QByteArray csv(const platform::data::DataSet& dados) {
     return bytes;
 }
 
-std::vector<QCommandLineOption> opcoesComuns() {
+std::vector<QCommandLineOption> opcoesComuns(const ComandoRelatorio& comando) {
     auto valor = [](const char* nome, const char* descricao, const char* marcador,
                     const char* padrao = nullptr) {
         return QCommandLineOption(QString::fromLatin1(nome), QString::fromUtf8(descricao),
@@ -142,16 +165,27 @@ std::vector<QCommandLineOption> opcoesComuns() {
                                   padrao ? QString::fromLatin1(padrao) : QString());
     };
     return {
-        valor("db", "Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO.", "banco"),
+        valor("db",
+              "Obrigatória. Banco de dados: sqlite:ARQUIVO ou postgres:CONEXAO; um arquivo que "
+              "existe, sem prefixo, é o banco embutido.",
+              "banco"),
         valor("usuario",
               "Usuário da sessão (padrão: no SQLite, korva; no PostgreSQL, o da conexão).",
               "usuario"),
-        valor("empresa", "Empresa da sessão (padrão 1).", "codigo", "1"),
+        QCommandLineOption(QStringLiteral("empresa"),
+                           comando.descricaoEmpresa.isEmpty()
+                               ? QStringLiteral("Empresa da sessão (padrão 1).")
+                               : comando.descricaoEmpresa,
+                           QStringLiteral("codigo"), QStringLiteral("1")),
         valor("pdf", "Grava o relatório em PDF.", "arquivo"),
         valor("json", "Grava o modelo das páginas em JSON.", "arquivo"),
         valor("csv", "Grava um CSV por conjunto de dados aberto.", "pasta"),
         QCommandLineOption(QStringLiteral("timing"),
                            QStringLiteral("Mostra tempos, páginas e memória de pico.")),
+        QCommandLineOption(QStringLiteral("contar"),
+                           QStringLiteral("Só conta: roda o relatório e diz quantas linhas e "
+                                          "páginas teria, sem gravar arquivo (sem ela, informe "
+                                          "--pdf, --json ou --csv).")),
     };
 }
 
@@ -231,7 +265,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     QElapsedTimer relogio;
     relogio.start();
     auto& conexao = Global_Library->DBXConnection;
-    const QString banco = opcoes.value(QStringLiteral("db"));
+    const QString banco = bancoDaOpcao(opcoes.value(QStringLiteral("db")));
     // Outputs that would write over the database or each other are refused before any work,
     // and so is a place that cannot take its file.
     QStringList nomesCsv;
@@ -324,7 +358,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
 } // namespace
 
 LinhaDeComando linhaDeComando(const ComandoRelatorio& comando) {
-    LinhaDeComando linha{comando.descricao, opcoesComuns(), {}};
+    LinhaDeComando linha{comando.descricao, opcoesComuns(comando), {}};
     linha.opcoes.insert(linha.opcoes.end(), comando.opcoes.begin(), comando.opcoes.end());
     return linha;
 }
@@ -337,11 +371,19 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
     if (const auto fim = leOpcoes(opcoes,
                                   QStringList{QStringLiteral("korva-relatorios ") + comando.nome} +
                                       argumentos.mid(1),
-                                  0, out, err)) {
+                                  0, ajudaDoComando(comando.nome, linhaDeComando(comando)), out,
+                                  err)) {
         return *fim;
     }
     if (!opcoes.isSet(QStringLiteral("db"))) {
         err << "Informe o banco com --db (sqlite:ARQUIVO ou postgres:CONEXAO).\n";
+        return kErroDeUso;
+    }
+    // A run that would write nothing is a mistake: the report was asked for somewhere.
+    if (!opcoes.isSet(QStringLiteral("pdf")) && !opcoes.isSet(QStringLiteral("json")) &&
+        !opcoes.isSet(QStringLiteral("csv")) && !opcoes.isSet(QStringLiteral("contar"))) {
+        err << "Nenhuma saída pedida: informe --pdf ARQUIVO, --json ARQUIVO ou --csv PASTA (ou "
+               "--contar, para só contar as linhas e as páginas).\n";
         return kErroDeUso;
     }
     // What the window would show in a message box goes to the terminal.
@@ -352,6 +394,9 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
     int resultado = 1;
     try {
         resultado = executaSessao(comando, opcoes, err);
+    } catch (const SemDadosParaRelatar&) {
+        // The window has said so; nothing was written.
+        resultado = kNadaARelatar;
     } catch (const FiltroRecusado&) {
         resultado = 1;
     } catch (const ValorRecusado& erro) {

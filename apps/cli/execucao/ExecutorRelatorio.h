@@ -50,6 +50,7 @@ struct ComandoRelatorio {
     QString codigo;    // "R13", in the summary line
     QString nome;      // "r13", the command
     QString descricao; // the help's first line
+    QString descricaoEmpresa; // --empresa's help, when the command reads it otherwise
     std::vector<QCommandLineOption> opcoes;
     std::function<std::unique_ptr<RelatorioSemTela>()> cria;
     // Every data set a run may open (RelatorioSemTela::conjuntosAbertos), known before the
@@ -70,6 +71,8 @@ LinhaDeComando linhaDeComando(const ComandoRelatorio& comando);
 // For the commands' option tables: a filter the window refused (it already said why), a value
 // that cannot be a filter, and one of the window's handlers run as the window would.
 struct FiltroRecusado {};
+// The window found nothing to report and said so (NadaARelatar): exit kNadaARelatar.
+struct SemDadosParaRelatar {};
 [[noreturn]] void recusa(const QString& mensagem);
 void executa(const std::function<void()>& manipulador);
 // The dates an option may give: Oracle's dates end with 9999, no plant record is older than
@@ -77,7 +80,8 @@ void executa(const std::function<void()>& manipulador);
 inline const QDate kPrimeiraData{1900, 1, 1};
 inline const QDate kUltimaData{9999, 12, 31};
 // A date ("DD/MM/AAAA") or date and time ("DD/MM/AAAA HH:MM:SS") option's value, between
-// kPrimeiraData and kUltimaData.
+// kPrimeiraData and kUltimaData. A moment's option (comHora) takes a date alone too: its first
+// second, or its last for an option whose name ends in "-ate".
 QDateTime momentoDaOpcao(const QCommandLineParser& opcoes, const QString& opcao, bool comHora);
 
 } // namespace cli

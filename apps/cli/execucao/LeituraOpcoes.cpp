@@ -47,14 +47,15 @@ QString erroEmPortugues(const QCommandLineParser& opcoes) {
 } // namespace
 
 std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argumentos,
-                            qsizetype maximoPosicionais, QTextStream& out, QTextStream& err) {
+                            qsizetype maximoPosicionais, const QString& ajuda, QTextStream& out,
+                            QTextStream& err) {
     if (!opcoes.parse(argumentos)) {
         err << erroEmPortugues(opcoes) << '\n' << "Use --help para ver as opções do comando.\n";
         err.flush();
         return kErroDeUso;
     }
     if (opcoes.isSet(QStringLiteral("help"))) {
-        out << opcoes.helpText();
+        out << ajuda;
         out.flush();
         return 0;
     }

@@ -10,14 +10,18 @@ namespace cli {
 
 // The exit code of every command when it is used wrongly.
 inline constexpr int kErroDeUso = 2;
+// The exit code of a report that found nothing to report: no failure, and nothing written.
+inline constexpr int kNadaARelatar = 3;
 
 // Reads a command's options (the first argument is the program) as QCommandLineParser does,
 // but in Portuguese and without leaving the process: an unknown option, a missing value or
 // more positional arguments than the command takes (an unquoted text loses its words
-// otherwise) is refused. Returns the code to exit with when the command ends here: 0 after
-// the help, kErroDeUso after a refusal; nothing when the command runs.
+// otherwise) is refused. --help prints `ajuda` (ajudaDoComando). Returns the code to exit with
+// when the command ends here: 0 after the help, kErroDeUso after a refusal; nothing when the
+// command runs.
 std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argumentos,
-                            qsizetype maximoPosicionais, QTextStream& out, QTextStream& err);
+                            qsizetype maximoPosicionais, const QString& ajuda, QTextStream& out,
+                            QTextStream& err);
 
 // A value the command line gave that its option cannot take: the command ends as on any wrong
 // command line, with kErroDeUso and this message, which names the option and the value.

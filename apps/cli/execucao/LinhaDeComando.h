@@ -22,10 +22,12 @@ struct LinhaDeComando {
     std::vector<ArgumentoPosicional> posicionais;
 };
 
-// Declares --help, the options and the positional arguments on the command's parser.
+// Declares -h/--help, the options and the positional arguments on the command's parser. The
+// help is ours (ajudaDoComando), in Portuguese; Qt's would add --help-all and English captions.
 inline void declara(QCommandLineParser& parser, const LinhaDeComando& linha) {
     parser.setApplicationDescription(linha.descricao);
-    parser.addHelpOption();
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Mostra esta ajuda.")));
     for (const QCommandLineOption& opcao : linha.opcoes) {
         parser.addOption(opcao);
     }

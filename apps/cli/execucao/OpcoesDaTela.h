@@ -6,6 +6,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QLineEdit>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -70,6 +71,22 @@ void aplicaOpcoes(const std::vector<OpcaoDaTela<Tela>>& tabela, const QCommandLi
     for (const OpcaoDaTela<Tela>& opcao : tabela) {
         opcao.aplica(opcoes, tela);
     }
+}
+
+// A text given as an option, put in one of the window's text fields. A field with a width takes
+// no more than it holds, and would cut the value silently (a longer ear tag would trace another
+// animal): a longer value is a wrong command line, naming the option and the width.
+inline void digitaTexto(QLineEdit* campo, const QCommandLineParser& opcoes, const char* opcao) {
+    const QString texto = valor(opcoes, opcao);
+    if (texto.size() > campo->maxLength()) {
+        throw ValorRecusado(QStringLiteral("Valor longo demais em --%1: \"%2\" tem %3 caracteres; "
+                                           "o campo aceita no máximo %4 caracteres.")
+                                .arg(QLatin1String(opcao), texto)
+                                .arg(texto.size())
+                                .arg(campo->maxLength())
+                                .toStdString());
+    }
+    campo->setText(texto);
 }
 
 // A code given as an option, typed into one of the window's numeric fields and left: the

@@ -51,10 +51,11 @@ void Connection::open() {
     } else if (m_database.trimmed().isEmpty()) {
         throw DatabaseError(QStringLiteral("Banco de dados não informado."));
     } else {
-        throw DatabaseError(QStringLiteral("O banco de dados \"%1\" é um identificador Oracle, e "
-                                           "esta instalação não tem acesso a Oracle. Use "
-                                           "\"sqlite:ARQUIVO\" ou \"postgres:CONEXAO\".")
-                                .arg(m_database));
+        throw DatabaseError(
+            QStringLiteral("O banco de dados \"%1\" não começa por sqlite: nem por postgres: "
+                           "(seria o nome de um banco Oracle, e esta instalação não tem acesso a "
+                           "Oracle): use sqlite:CAMINHO ou postgres:CONEXAO.")
+                .arg(m_database));
     }
     try {
         for (const SessionSetup& setup : m_sessionSetups) {

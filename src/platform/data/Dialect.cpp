@@ -104,6 +104,11 @@ bool Dialect::rewriteWholeStatement(std::vector<SqlToken>& tokens) const {
         }
         return false;
     }
+    // SET ROLE <role>, without a password
+    if (sig.size() == 3 && word(0, "SET") && word(1, "ROLE")) {
+        tokens = tokenizeSql(setRole(bareName(tokens[sig[2]]), QString()));
+        return true;
+    }
     // BEGIN <call>; END;  (one call; the closing semicolon is optional)
     if (sig.size() >= 4 && word(0, "BEGIN")) {
         std::size_t endK = sig.size() - 1;

@@ -39,6 +39,10 @@ public:
     // it returns (the embedded engine calls a procedure through a SELECT).
     static bool isCommand(const std::vector<SqlToken>& tokens);
     std::vector<SqlToken> rewrite(std::vector<SqlToken> tokens) const;
+    // Whether enabling a role checks its password on this engine. Where it does not (the
+    // embedded file has no roles; a server that checks the login's membership instead), a
+    // session enables the role without one: "SET ROLE <role>".
+    virtual bool checksRolePassword() const { return false; }
     // The engine's placeholder for the index-th distinct parameter, counted from 1.
     virtual QString placeholder(int index) const = 0;
     // Text of a routine's call as this engine names it, without arguments.
@@ -52,6 +56,7 @@ protected:
     virtual QString user() const = 0;
     // A procedure call taken out of its BEGIN ... END block.
     virtual QString procedureCall(const QString& call) const = 0;
+    // `password` is empty for "SET ROLE <role>" written without one.
     virtual QString setRole(const QString& role, const QString& password) const = 0;
     // Where the session's key lists are, for an engine that keeps them apart from the
     // database's schemas; empty leaves "KORVA.CLAUSULA_IN" as written.

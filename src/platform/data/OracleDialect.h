@@ -13,6 +13,7 @@ public:
     Engine engine() const override { return Engine::Oracle; }
     QString placeholder(int index) const override { return QStringLiteral(":p%1").arg(index); }
     QString routineName(const QString& oracleName) const override { return oracleName; }
+    bool checksRolePassword() const override { return true; }
 
 protected:
     QString sysdate() const override { return QStringLiteral("SYSDATE"); }
@@ -21,7 +22,9 @@ protected:
         return QStringLiteral("BEGIN %1; END;").arg(call);
     }
     QString setRole(const QString& role, const QString& password) const override {
-        return QStringLiteral("SET ROLE %1 IDENTIFIED BY %2").arg(role, password);
+        return password.isEmpty()
+                   ? QStringLiteral("SET ROLE %1").arg(role)
+                   : QStringLiteral("SET ROLE %1 IDENTIFIED BY %2").arg(role, password);
     }
 };
 

@@ -1,8 +1,11 @@
 #include "PageStore.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 
 namespace platform::report {
@@ -172,13 +175,33 @@ void PageStore::spill() {
         m_file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(
             QStringLiteral("korva-paginas-XXXXXX")));
         if (!m_file->open()) {
-            failFile(QStringLiteral("Não foi possível criar o arquivo temporário das páginas"));
+            failFile(QStringLiteral("Não foi possível criar o arquivo temporário das páginas"),
+                     m_file->errorString());
         }
     }
-    if (m_file->write(m_bytes) != m_bytes.size()) {
-        failFile(QStringLiteral("Não foi possível guardar as páginas no arquivo temporário"));
+    // Written through the descriptor, every byte accounted for: a short write (a full disk, a
+    // file-size limit) is told with the system's reason, and never left to a buffer that
+    // would fail later without one.
+    const int descriptor = m_file->handle();
+    const char* data = m_bytes.constData();
+    qint64 left = m_bytes.size();
+    qint64 at = m_spilledEnd;
+    while (left > 0) {
+        const ssize_t written = ::pwrite(descriptor, data, static_cast<size_t>(left), at);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            const int error = written < 0 ? errno : ENOSPC;
+            failFile(QStringLiteral("Não foi possível guardar as páginas no arquivo temporário"),
+                     QString::fromLocal8Bit(std::strerror(error)));
+        }
+        data += written;
+        left -= written;
+        at += written;
     }
     m_spilledSizes.push_back(m_bytes.size());
+    m_spilledEnd = at;
     m_bytes.resize(0); // keeps its capacity for the next pages
 }
 
@@ -244,26 +267,42 @@ void PageStore::takePages(const std::function<void(Page&&)>& receive) {
         }
     };
     if (m_file) {
-        if (!m_file->seek(0)) {
-            failFile(QStringLiteral("Não foi possível ler as páginas do arquivo temporário"));
-        }
+        qint64 at = 0;
         for (const qint64 size : m_spilledSizes) {
-            const QByteArray chunk = m_file->read(size);
-            if (chunk.size() != size) {
-                failFile(QStringLiteral("Não foi possível ler as páginas do arquivo temporário"));
+            QByteArray chunk(size, Qt::Uninitialized);
+            qint64 read = 0;
+            while (read < size) {
+                const ssize_t got = ::pread(m_file->handle(), chunk.data() + read,
+                                            static_cast<size_t>(size - read), at + read);
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (got <= 0) {
+                    failFile(QStringLiteral("Não foi possível ler as páginas do arquivo temporário"),
+                             got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                     : QStringLiteral("o arquivo terminou antes do esperado"));
+                }
+                read += got;
             }
+            at += size;
             unpackAll(chunk);
         }
         m_file.reset();
         m_spilledSizes.clear();
+        m_spilledEnd = 0;
     }
     const QByteArray rest = std::exchange(m_bytes, {});
     unpackAll(rest);
     m_pageCount = 0;
 }
 
-void PageStore::failFile(const QString& what) const {
-    throw std::runtime_error(QStringLiteral("%1: %2.").arg(what, m_file->errorString()).toStdString());
+void PageStore::failFile(const QString& what, const QString& reason) const {
+    const QString name = m_file->fileName().isEmpty() ? m_file->fileTemplate() : m_file->fileName();
+    throw std::runtime_error(QStringLiteral("%1 %2 (pasta temporária %3): %4.")
+                                 .arg(what, QDir::toNativeSeparators(name),
+                                      QDir::toNativeSeparators(QFileInfo(name).absolutePath()),
+                                      reason)
+                                 .toStdString());
 }
 
 } // namespace platform::report

@@ -35,7 +35,8 @@ private:
     class Reader;
     void spill();
     Page unpack(Reader& in) const;
-    [[noreturn]] void failFile(const QString& what) const;
+    // What failed, the file and its folder, and the system's reason.
+    [[noreturn]] void failFile(const QString& what, const QString& reason) const;
     quint16 fontIndex(const FontSpec& font);
     quint32 imageIndex(const QImage& image);
 
@@ -43,6 +44,7 @@ private:
     QByteArray m_bytes;
     std::unique_ptr<QTemporaryFile> m_file;
     std::vector<qint64> m_spilledSizes; // each write to the file: whole pages
+    qint64 m_spilledEnd = 0;            // where the next write goes
     std::vector<FontSpec> m_fonts;
     std::vector<QImage> m_images;
     QHash<qint64, quint32> m_imageByKey;

@@ -14,6 +14,7 @@
 #include "RotinasBanco.h"
 #include "SaidaRelatorio.h"
 #include "ServicoMensagens.h"
+#include "NadaARelatar.h"
 #include "SilentAbort.h"
 #include "U_Global_Library.h"
 #include "platform/data/Clock.h"
@@ -391,7 +392,7 @@ void TF_RMapeamentoExpedicaoQuartosV7::PreparaRelatorio() {
     if (cds_Relatorio.isEmpty()) {
         ServicoMensagens::informacao(
             QStringLiteral("Não foi encontrado dados para a impressão do relatório!"), this);
-        throw SilentAbort();
+        throw NadaARelatar();
     }
     const int linha = DBLookupComboBoxLinha->currentIndex();
     ImprimiDataEmissao =

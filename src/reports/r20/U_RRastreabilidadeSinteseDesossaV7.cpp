@@ -47,7 +47,6 @@ QPlainTextEdit* memoDeCodigos(QWidget* pai) {
     auto* memo = new QPlainTextEdit(pai);
     memo->setFixedSize(81, 58);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
     return memo;
 }
 
@@ -145,7 +144,6 @@ TF_RRastreabilidadeSinteseDesossaV7::TF_RRastreabilidadeSinteseDesossaV7(QWidget
     edtObservacao = new QPlainTextEdit(areaCliente());
     edtObservacao->setFixedHeight(82);
     edtObservacao->setLineWrapMode(QPlainTextEdit::NoWrap);
-    edtObservacao->setTabChangesFocus(true);
     grade->addWidget(edtObservacao, linha++, 1, 1, 4);
     grade->setRowStretch(linha, 1);
 

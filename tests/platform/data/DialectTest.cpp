@@ -108,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RewriteCase{P, "SET ROLE KORVA_USER IDENTIFIED BY ABC123",
                                   "SET ROLE korva_user"},
                       RewriteCase{O, "SET ROLE KORVA_USER IDENTIFIED BY ABC123",
-                                  "SET ROLE KORVA_USER IDENTIFIED BY ABC123"}));
+                                  "SET ROLE KORVA_USER IDENTIFIED BY ABC123"},
+                      // Where the engine checks no role password, none is asked for or sent.
+                      RewriteCase{S, "SET ROLE KORVA_USER",
+                                  "SELECT oracle_set_role('KORVA_USER', '')"},
+                      RewriteCase{P, "SET ROLE KORVA_USER", "SET ROLE korva_user"},
+                      RewriteCase{O, "SET ROLE KORVA_USER", "SET ROLE KORVA_USER"}));
 
 // On SQLite the session's key lists live in the connection's temp schema, never in the file.
 INSTANTIATE_TEST_SUITE_P(

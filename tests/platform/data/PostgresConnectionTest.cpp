@@ -37,6 +37,9 @@ TEST_F(PostgresFailures, AWrongPasswordIsRefusedWithoutShowingIt) {
     connection.setUserName(QStringLiteral("korva_senha"));
     connection.setPassword(QStringLiteral("SenhaErrada123"));
     const std::string message = openError(connection);
+    EXPECT_NE(message.find("usuário korva_senha): a senha do usuário foi recusada (PostgreSQL: "),
+              std::string::npos)
+        << message;
     EXPECT_NE(message.find("password authentication failed"), std::string::npos) << message;
     EXPECT_EQ(message.find("SenhaErrada123"), std::string::npos) << message;
     EXPECT_FALSE(connection.isOpen());
@@ -46,15 +49,19 @@ TEST_F(PostgresFailures, AWrongPasswordIsRefusedWithoutShowingIt) {
 }
 
 TEST_F(PostgresFailures, AnUnknownDatabaseOrHostFailsWithoutHanging) {
+    // Where it tried and why, in Portuguese, then libpq's own text in parentheses.
     struct Case {
         QString database;
-        const char* message;
+        const char* where;
+        const char* why;
     };
     const Case cases[] = {
         {QStringLiteral("postgres:%1 dbname=nao_existe").arg(testsupport::postgresAdminConninfo()),
-         "nao_existe"},
+         "banco nao_existe", "): o banco não existe nesse servidor (PostgreSQL: "},
         {QStringLiteral("postgres:host=servidor-que-nao-existe.invalid dbname=x connect_timeout=5"),
-         "servidor-que-nao-existe.invalid"},
+         "(servidor-que-nao-existe.invalid:", "o nome do servidor não foi encontrado (PostgreSQL: "},
+        {QStringLiteral("postgres:host=/nao-existe port=5999 dbname=x"), "(/nao-existe:5999, banco x",
+         "o servidor não aceita conexões nesse endereço"},
     };
     for (const Case& c : cases) {
         Connection connection;
@@ -62,7 +69,10 @@ TEST_F(PostgresFailures, AnUnknownDatabaseOrHostFailsWithoutHanging) {
         QElapsedTimer timer;
         timer.start();
         const std::string message = openError(connection);
-        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("Não foi possível conectar ao servidor PostgreSQL (", 0), 0u)
+            << message;
+        EXPECT_NE(message.find(c.where), std::string::npos) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
         EXPECT_LT(timer.elapsed(), 30000) << "gave up within the connect timeout";
     }
 }

@@ -218,15 +218,17 @@ TEST_P(ProductRoutines, TraceabilityCodesThroughSql) {
 
 TEST_P(ProductRoutines, SessionSetUpStatementsRunAsTheLibraryWritesThem) {
     auto session = db->openAnotherSession();
-    for (const char* sql : {"SET ROLE KORVA_USER IDENTIFIED BY QUALQUERSENHA",
+    for (const char* sql : {"SET ROLE KORVA_USER IDENTIFIED BY QUALQUERSENHA", "SET ROLE KORVA_USER",
                             "BEGIN KORVA.SET_NLS_PARAMETERS; END;"}) {
         Query query(session.get());
         query.setSql(QString::fromUtf8(sql));
         EXPECT_NO_THROW(query.execSql()) << sql;
     }
-    Query other(session.get());
-    other.setSql(QStringLiteral("SET ROLE DBA IDENTIFIED BY X"));
-    EXPECT_THROW(other.execSql(), DatabaseError);
+    for (const char* sql : {"SET ROLE DBA IDENTIFIED BY X", "SET ROLE DBA"}) {
+        Query other(session.get());
+        other.setSql(QString::fromUtf8(sql));
+        EXPECT_THROW(other.execSql(), DatabaseError) << sql;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ProductRoutines, ::testing::ValuesIn(testsupport::allEngines()),

@@ -1,7 +1,14 @@
 #include "platform/report/PageStore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace platform::report;
 
@@ -140,6 +147,50 @@ TEST(PageStore, GivesEveryPageBackAsItWasPutInWhereverItWasKept) {
         }
         EXPECT_EQ(store.pageCount(), 0) << c.name << ": taken pages are gone";
     }
+}
+
+// A temporary folder that cannot take the pages (here a file-size limit, as a full disk would):
+// the run fails naming the file, its folder and the system's reason, never "Unknown error".
+TEST(PageStore, ASpillThatCannotBeWrittenNamesTheFileAndTheReason) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QByteArray tmpdirAntes = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(pasta.path()));
+    rlimit antes{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    const auto sinalAntes = std::signal(SIGXFSZ, SIG_IGN);
+    std::string mensagem = "no error";
+    {
+        QImage logo(8, 4, QImage::Format_ARGB32);
+        logo.fill(Qt::red);
+        PageStore store(1);
+        rlimit limite = antes;
+        limite.rlim_cur = 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        try {
+            for (const Page& page : variedPages(logo, 40)) {
+                store.addPage(page);
+            }
+        } catch (const std::runtime_error& erro) {
+            mensagem = erro.what();
+        }
+        setrlimit(RLIMIT_FSIZE, &antes);
+    }
+    std::signal(SIGXFSZ, sinalAntes);
+    if (tmpdirAntes.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", tmpdirAntes);
+    }
+    const QString texto = QString::fromStdString(mensagem);
+    EXPECT_TRUE(texto.startsWith(
+        QStringLiteral("Não foi possível guardar as páginas no arquivo temporário %1/korva-paginas-")
+            .arg(pasta.path())))
+        << mensagem;
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("(pasta temporária %1): %2.")
+                                   .arg(pasta.path(), QString::fromLocal8Bit(std::strerror(EFBIG)))))
+        << mensagem;
+    EXPECT_TRUE(QDir(pasta.path()).isEmpty()) << "the temporary file goes with the store";
 }
 
 } // namespace

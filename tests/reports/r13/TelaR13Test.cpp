@@ -3,6 +3,7 @@
 #include "ChamadaProtegida.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
+#include "ParadasDoTab.h"
 #include "ServicoMensagens.h"
 #include "SessaoDeTeste.h"
 #include "TempDatabase.h"
@@ -65,6 +66,15 @@ TEST_P(TelaR13, CodeFieldsShowNoThousandsSeparator) {
     const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtFamilia, QStringLiteral("1234")},
                                                     {tela->edtHabilitacao, QStringLiteral("4321")}};
     testsupport::esperaCodigosSemSeparador(campos);
+}
+
+// Tab leaves both memos: typing "5", Tab and "9" in "Ordem Produção" once kept a tab in the field
+// and the run then refused "5<tab>9" as no whole number.
+TEST_P(TelaR13, TabLeavesEachMultiLineField) {
+    const QList<QWidget*> memos{tela->edtOrdemProducao, tela->edtObservacao};
+    ASSERT_EQ(testsupport::memosDaJanela(tela.get()), memos);
+    EXPECT_EQ(testsupport::tabPresoNoMemo(tela->edtOrdemProducao), QString());
+    EXPECT_EQ(testsupport::tabPresoNoMemo(tela->edtObservacao), QString());
 }
 
 TEST_P(TelaR13, OpensWithTheDefaultsOfItsFilters) {

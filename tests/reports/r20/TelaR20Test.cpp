@@ -122,6 +122,15 @@ TEST_F(TelaR20, TabLeavesADateFieldAtOnceAndTypingStillWalksItsParts) {
     EXPECT_EQ(QApplication::focusWidget(), tela->dtDataInicio);
 }
 
+// Tab leaves each of the three memos, both ways, without a tab typed into it.
+TEST_F(TelaR20, TabLeavesEachMultiLineField) {
+    const QList<QWidget*> memos{tela->edtOrdemProducao, tela->edtDestinos, tela->edtObservacao};
+    ASSERT_EQ(testsupport::memosDaJanela(tela.get()), memos);
+    for (QWidget* memo : memos) {
+        EXPECT_EQ(testsupport::tabPresoNoMemo(memo), QString());
+    }
+}
+
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
 TEST_F(TelaR20, CodeFieldsShowNoThousandsSeparator) {
     const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtProduto, QStringLiteral("2001")}};

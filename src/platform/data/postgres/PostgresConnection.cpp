@@ -2,6 +2,7 @@
 
 #include "PostgresKeyLists.h"
 #include "PostgresParameters.h"
+#include "PostgresFailureText.h"
 #include "platform/data/DatabaseError.h"
 
 #include <QByteArray>
@@ -166,12 +167,20 @@ PostgresConnection::PostgresConnection(const Options& options)
     values.push_back(nullptr);
     m_conn = PQconnectdbParams(keys.data(), values.data(), 1);
     if (m_conn == nullptr || PQstatus(m_conn) != CONNECTION_OK) {
-        const QString message = m_conn != nullptr ? serverMessage(PQerrorMessage(m_conn))
-                                                  : QStringLiteral("sem memória");
+        if (m_conn == nullptr) {
+            throw DatabaseError(
+                QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: sem memória."));
+        }
+        // Where it tried (what libpq took from the text, the environment and its defaults) and
+        // why, in Portuguese; libpq's own text after it.
+        const QString place =
+            postgresServerPlace(QString::fromUtf8(PQhost(m_conn)), QString::fromUtf8(PQport(m_conn)),
+                                QString::fromUtf8(PQdb(m_conn)), QString::fromUtf8(PQuser(m_conn)));
+        const QString reason = postgresConnectReason(serverMessage(PQerrorMessage(m_conn)));
         PQfinish(m_conn);
         m_conn = nullptr;
-        throw DatabaseError(
-            QStringLiteral("Não foi possível conectar ao servidor PostgreSQL: %1").arg(message));
+        throw DatabaseError(QStringLiteral("Não foi possível conectar ao servidor PostgreSQL (%1): %2")
+                                .arg(place, reason));
     }
     m_canceller = std::make_unique<PostgresCanceller>(m_conn);
     // Notices (an object that already exists, say) are not errors and go nowhere.

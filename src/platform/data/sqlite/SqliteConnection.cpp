@@ -1,6 +1,7 @@
 #include "SqliteConnection.h"
 
 #include "SqliteColumnTypes.h"
+#include "SqliteFailureText.h"
 #include "SqliteOracleFunctions.h"
 #include "platform/data/DatabaseError.h"
 
@@ -86,6 +87,7 @@ const QStringList& SqliteConnection::schemaNames() {
 
 SqliteConnection::SqliteConnection(const Options& options)
     : m_userName(options.userName)
+    , m_database(options.path)
     , m_dialect(Dialect::create(Dialect::Engine::Sqlite, options.routines)) {
     if (options.path.isEmpty()) {
         throw DatabaseError(QStringLiteral("Caminho do banco de dados SQLite não informado."));
@@ -100,10 +102,12 @@ SqliteConnection::SqliteConnection(const Options& options)
     }
     if (sqlite3_open_v2(location.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        const QString told = failureText(message);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(
-            QStringLiteral("Não foi possível abrir \"%1\": %2").arg(options.path, message));
+        throw DatabaseError(told.isEmpty() ? QStringLiteral("Não foi possível abrir \"%1\": %2")
+                                                 .arg(options.path, message)
+                                           : told);
     }
     try {
         sqlite3_busy_timeout(m_db, 10000);
@@ -120,8 +124,13 @@ SqliteConnection::SqliteConnection(const Options& options)
         executeScript(QStringLiteral("CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY"));
         registerOracleFunctions(*this);
     } catch (const DatabaseError& error) {
+        // A failure already told in full (not a database, locked, ...) goes as it is.
+        const bool told = !failureText(QString::fromUtf8(sqlite3_errmsg(m_db))).isEmpty();
         sqlite3_close(m_db);
         m_db = nullptr;
+        if (told) {
+            throw;
+        }
         throw DatabaseError(
             QStringLiteral("Não foi possível abrir \"%1\": %2").arg(options.path, error.message()));
     }
@@ -135,8 +144,17 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(m_db);
 }
 
+QString SqliteConnection::failureText(const QString& engineText) const {
+    return sqliteFailureText(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
+                             engineText, m_database);
+}
+
 void SqliteConnection::fail(const QString& context) const {
     const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    const QString told = failureText(message);
+    if (!told.isEmpty()) {
+        throw DatabaseError(told);
+    }
     throw DatabaseError(context.isEmpty() ? message : context + QStringLiteral(": ") + message);
 }
 
@@ -145,7 +163,8 @@ void SqliteConnection::executeScript(const QString& sql) {
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error != nullptr ? error : "");
         sqlite3_free(error);
-        throw DatabaseError(message);
+        const QString told = failureText(message);
+        throw DatabaseError(told.isEmpty() ? message : told);
     }
 }
 

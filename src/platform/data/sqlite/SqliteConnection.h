@@ -42,12 +42,15 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& context) const;
+    // SQLite's last failure told in Portuguese, or empty for an error of the statement itself.
+    QString failureText(const QString& engineText) const;
     // Prepares one statement, refusing a text that holds more than one.
     sqlite3_stmt* prepare(const QString& sql);
     void bind(sqlite3_stmt* stmt, const std::vector<BoundParameter>& parameters);
 
     sqlite3* m_db = nullptr;
     QString m_userName;
+    QString m_database; // as the connection names it, for messages
     std::unique_ptr<Dialect> m_dialect;
 };
 

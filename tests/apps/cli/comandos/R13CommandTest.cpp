@@ -27,7 +27,7 @@ protected:
         return QStringList{QStringLiteral("r13"),        QStringLiteral("--db"),
                            db->connectionText(),         QStringLiteral("--abate-de"),
                            QStringLiteral("10/12/2026"), QStringLiteral("--abate-ate"),
-                           QStringLiteral("15/12/2026")} +
+                           QStringLiteral("15/12/2026"), QStringLiteral("--contar")} +
                mais;
     }
     static TempDatabase* db;
@@ -141,7 +141,8 @@ TEST_F(R13Command, AnEmptyFileAsTheDatabaseNamesTheFileAndTheStep) {
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.close();
     const CliRun run =
-        runCli({QStringLiteral("r13"), QStringLiteral("--db"), QStringLiteral("sqlite:") + vazio});
+        runCli({QStringLiteral("r13"), QStringLiteral("--db"), QStringLiteral("sqlite:") + vazio,
+                QStringLiteral("--contar")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("(sqlite:%1): ").arg(vazio)))
         << run.err.toStdString();

@@ -20,7 +20,8 @@ protected:
         db = &plantaDemo();
     }
     static QStringList r14(const QStringList& mais) {
-        return QStringList{QStringLiteral("r14"), QStringLiteral("--db"), db->connectionText()} +
+        return QStringList{QStringLiteral("r14"), QStringLiteral("--db"), db->connectionText(),
+                           QStringLiteral("--contar")} +
                mais;
     }
     // The demo's last week of loadings, whatever was slaughtered.

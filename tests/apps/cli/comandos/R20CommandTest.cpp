@@ -20,7 +20,7 @@ protected:
         return QStringList{QStringLiteral("r20"),        QStringLiteral("--db"),
                            db->connectionText(),         QStringLiteral("--producao-de"),
                            QStringLiteral("14/12/2026"), QStringLiteral("--producao-ate"),
-                           QStringLiteral("14/12/2026")} +
+                           QStringLiteral("14/12/2026"), QStringLiteral("--contar")} +
                mais;
     }
     // The first column of each data line of a CSV file.

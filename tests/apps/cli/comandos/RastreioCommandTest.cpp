@@ -25,7 +25,7 @@ protected:
     }
     static CliRun rastreio(const QStringList& opcoes) {
         return runCli(QStringList{QStringLiteral("rastreio"), QStringLiteral("--db"),
-                                  db->connectionText()} +
+                                  db->connectionText(), QStringLiteral("--contar")} +
                       opcoes);
     }
     static testsupport::TempDatabase* db;

@@ -112,6 +112,20 @@ TEST(Documentacao, TheManualPageAndTheCompletionHoldEveryCommandAndEveryOption) 
           "korva\\-relatorios r13 \\-\\-db sqlite:/tmp/d.db \\-\\-sem\\-data\\-abate"}) {
         EXPECT_TRUE(pagina.contains(QString::fromUtf8(parte))) << parte;
     }
+    // The name line names the recall trace; the synopsis shows --db as required for every
+    // command that needs it; the page points to no page that does not exist; exit status 3.
+    EXPECT_TRUE(pagina.contains(QStringLiteral(
+        ".SH NOME\nkorva\\-relatorios \\- relatórios de rastreabilidade da desossa (R13, R14, R20) "
+        "e rastreio de recolhimento")));
+    for (const char* comando : {"sql", "r13", "r14", "r20", "rastreio"}) {
+        EXPECT_TRUE(pagina.contains(QStringLiteral(".B korva\\-relatorios %1\n\\fB\\-\\-db\\fR\\~")
+                                        .arg(QLatin1String(comando))))
+            << comando << ": --db is no optional part of the synopsis";
+    }
+    EXPECT_FALSE(pagina.contains(QStringLiteral("[\\fB\\-\\-db\\fR")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("korva\\-host (1)")));
+    EXPECT_FALSE(pagina.contains(QStringLiteral("help\\-all")));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("\n.TP\n.B 3\nNada a relatar")));
 }
 
 // The page as man shows it: groff reads it without a warning, and the reader sees the options.

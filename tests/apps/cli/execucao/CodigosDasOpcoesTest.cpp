@@ -22,7 +22,7 @@ protected:
     // A command over the demo plant, on a day it has data for.
     static QStringList comando(const char* nome, const QStringList& mais) {
         QStringList argumentos{QString::fromLatin1(nome), QStringLiteral("--db"),
-                               db->connectionText()};
+                               db->connectionText(), QStringLiteral("--contar")};
         if (argumentos.first() == QLatin1String("r20")) {
             argumentos << QStringLiteral("--producao-de") << QStringLiteral("14/12/2026")
                        << QStringLiteral("--producao-ate") << QStringLiteral("14/12/2026");
