@@ -12,31 +12,31 @@ class StatementCanceller;
 // the files and folders the run made and has not put in place are removed, and the process
 // exits 128 + the signal (130, 143). What the handler touches is registered here beforehand,
 // so that it calls only what is safe in a signal handler.
-namespace cli::interrupcao {
+namespace platform::output::interruption {
 
 // Installs the handlers; once, when the program starts.
-void instala();
+void install();
 
 // Something the run made, removed if it is interrupted: a temporary file (with the journal
-// files a database keeps beside it) named `nome` inside the open folder `pasta`, or a folder
-// (`pasta` AT_FDCWD and `nome` its absolute path). Returns the mark that forgets it.
-enum class Tipo { Arquivo, Pasta };
-int registra(Tipo tipo, int pasta, const QByteArray& nome);
+// files a database keeps beside it) named `name` inside the open folder `folder`, or a folder
+// (`folder` AT_FDCWD and `name` its absolute path). Returns the mark that forgets it.
+enum class Kind { File, Folder };
+int track(Kind kind, int folder, const QByteArray& name);
 // The run put it in place or removed it itself.
-void esquece(int marca);
+void forget(int mark);
 
 // A session's canceller, used by the handler while this object lives; destroy it before the
 // session closes.
-class CancelamentoNoSinal {
+class CancelOnSignal {
 public:
-    explicit CancelamentoNoSinal(platform::data::StatementCanceller* cancelador);
-    ~CancelamentoNoSinal();
-    CancelamentoNoSinal(const CancelamentoNoSinal&) = delete;
-    CancelamentoNoSinal& operator=(const CancelamentoNoSinal&) = delete;
+    explicit CancelOnSignal(platform::data::StatementCanceller* canceller);
+    ~CancelOnSignal();
+    CancelOnSignal(const CancelOnSignal&) = delete;
+    CancelOnSignal& operator=(const CancelOnSignal&) = delete;
 };
 
-// Runs `passo` with interruption held back, so that outputs put in place one after another are
+// Runs `step` with interruption held back, so that outputs put in place one after another are
 // all put in place; a signal that came meanwhile ends the process right after it.
-void semInterromper(const std::function<void()>& passo);
+void withoutInterruption(const std::function<void()>& step);
 
-} // namespace cli::interrupcao
+} // namespace platform::output::interruption
