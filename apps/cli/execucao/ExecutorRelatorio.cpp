@@ -3,7 +3,7 @@
 #include "ChamadaProtegida.h"
 #include "ConferenciaSaidas.h"
 #include "Contagem.h"
-#include "CsvWriter.h"
+#include "CsvRelatorio.h"
 #include "LeituraOpcoes.h"
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
@@ -126,13 +126,6 @@ double picoMemoriaMb() {
     return 0;
 }
 
-QByteArray csv(const platform::data::DataSet& dados) {
-    QByteArray bytes;
-    QTextStream saida(&bytes);
-    writeCsv(dados, saida);
-    saida.flush();
-    return bytes;
-}
 
 std::vector<QCommandLineOption> opcoesComuns() {
     auto valor = [](const char* nome, const char* descricao, const char* marcador,
@@ -157,11 +150,12 @@ std::vector<QCommandLineOption> opcoesComuns() {
 
 // The CSV files a run may write, known before it starts so that they are checked with the
 // other outputs.
-QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& nomesCsv) {
+QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& nomesCsv,
+                          const QStringList& proprias) {
     QStringList saidas;
-    for (const char* opcao : {"pdf", "json"}) {
-        if (opcoes.isSet(QString::fromLatin1(opcao))) {
-            saidas << opcoes.value(QString::fromLatin1(opcao));
+    for (const QString& opcao : QStringList{QStringLiteral("pdf"), QStringLiteral("json")} + proprias) {
+        if (opcoes.isSet(opcao)) {
+            saidas << opcoes.value(opcao);
         }
     }
     if (opcoes.isSet(QStringLiteral("csv"))) {
@@ -195,8 +189,17 @@ struct SaidasDaExecucao {
     std::unique_ptr<platform::output::OutputFile> json;
     std::vector<std::pair<QString, std::unique_ptr<platform::output::OutputFile>>>
         csv; // by data set
+    std::vector<std::pair<QString, std::unique_ptr<platform::output::OutputFile>>>
+        proprias; // by option
 
-    SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos) {
+    SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos,
+                     const QStringList& opcoesProprias) {
+        for (const QString& opcao : opcoesProprias) {
+            if (opcoes.isSet(opcao)) {
+                proprias.emplace_back(
+                    opcao, std::make_unique<platform::output::OutputFile>(opcoes.value(opcao)));
+            }
+        }
         if (opcoes.isSet(QStringLiteral("pdf"))) {
             pdf =
                 std::make_unique<platform::output::OutputFile>(opcoes.value(QStringLiteral("pdf")));
@@ -239,8 +242,8 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         nomesCsv << conjunto + QStringLiteral(".csv");
     }
     const QString empresa = empresaDaOpcao(opcoes);
-    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
-    SaidasDaExecucao saidas(opcoes, comando.conjuntos);
+    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv, comando.saidasProprias));
+    SaidasDaExecucao saidas(opcoes, comando.conjuntos, comando.saidasProprias);
 
     conexao.setDatabase(banco);
     conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
@@ -284,13 +287,17 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         paginas.gravaJson([&] { json->finish(); });
         prontas.push_back(saidas.json.get());
     }
+    for (auto& [opcao, arquivo] : saidas.proprias) {
+        arquivo->write(tela->saidaPropria(opcao));
+        prontas.push_back(arquivo.get());
+    }
     paginas.tempoSaidaNs += fim.nsecsElapsed();
     const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
     relogio.restart();
     if (saidas.pastaCsv) {
         for (const auto& conjunto : tela->conjuntosAbertos()) {
             platform::output::OutputFile& arquivo = saidas.csvDe(conjunto.nome);
-            arquivo.write(csv(*conjunto.dados));
+            arquivo.write(csvDoRelatorio(*conjunto.dados));
             prontas.push_back(&arquivo);
         }
     }
