@@ -4,11 +4,14 @@
 #include "ExecutorRelatorio.h"
 #include "NumEdit.h"
 #include "OpcoesDaTela.h"
+#include "EpcisRastreio.h"
 #include "U_RRastreioRecolhimento.h"
+#include "platform/data/Clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QJsonDocument>
 #include <QLineEdit>
 
 namespace cli {
@@ -81,6 +84,8 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesRastreio() {
              numero(o, "nota", t, InicioRastreio::Tipo::Nota);
          },
          ValorDaOpcao::Codigo},
+        {"epcis", "Grava o rastreio como eventos GS1 EPCIS 2.0 (JSON-LD).", "arquivo",
+         [](const QCommandLineParser&, Tela&) {}},
     };
     return tabela;
 }
@@ -141,6 +146,13 @@ public:
         rastreio[QStringLiteral("start")] = m_tela.rastreio->inicio.descricao();
         return QJsonObject{{QStringLiteral("trace"), rastreio}};
     }
+    QByteArray saidaPropria(const QString& opcao) const override {
+        if (opcao != QLatin1String("epcis")) {
+            return {};
+        }
+        return QJsonDocument(documentoEpcis(*m_tela.rastreio, platform::data::Clock::computerNow()))
+            .toJson(QJsonDocument::Indented);
+    }
     QString quantidade() const override {
         const GrafoRastreio& g = m_tela.rastreio->grafo;
         qint64 suspeitos = 0;
@@ -174,6 +186,7 @@ ComandoRelatorio comandoRastreio() {
         return std::make_unique<RastreioSemTela>();
     };
     comando.conjuntos = RastreioSemTela::conjuntos();
+    comando.saidasProprias = {QStringLiteral("epcis")};
     return comando;
 }
 

@@ -6,9 +6,11 @@
 
 namespace cli {
 
-// korva-relatorios rastreio --db DB (one start) [--pdf FILE] [--json FILE] [--csv DIR] [--timing]
+// korva-relatorios rastreio --db DB (one start) [--pdf FILE] [--json FILE] [--csv DIR] [--epcis FILE]
+// [--timing]
 // Runs the recall trace's window without showing it: the start from the options, the same
-// trace, sections and layout; --json carries the trace as nodes and edges before the pages.
+// trace, sections and layout; --json carries the trace as nodes and edges before the pages,
+// --epcis the trace as GS1 EPCIS 2.0 events.
 int runRastreioCommand(const QStringList& arguments);
 // Its options, for the usage, the manual page and the completion.
 LinhaDeComando linhaDeComandoRastreio();

@@ -2,10 +2,11 @@
 
 #include "ChamadaProtegida.h"
 #include "ConferenciaSaidas.h"
-#include "Contagem.h"
-#include "CsvWriter.h"
 #include "AjudaDoComando.h"
 #include "BancoDaOpcao.h"
+#include "Contagem.h"
+#include "CsvRelatorio.h"
+#include "CsvWriter.h"
 #include "LeituraOpcoes.h"
 #include "NadaARelatar.h"
 #include "ServicoMensagens.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <unistd.h>
@@ -149,13 +151,6 @@ double picoMemoriaMb() {
     return 0;
 }
 
-QByteArray csv(const platform::data::DataSet& dados) {
-    QByteArray bytes;
-    QTextStream saida(&bytes);
-    writeCsv(dados, saida);
-    saida.flush();
-    return bytes;
-}
 
 std::vector<QCommandLineOption> opcoesComuns(const ComandoRelatorio& comando) {
     auto valor = [](const char* nome, const char* descricao, const char* marcador,
@@ -191,11 +186,12 @@ std::vector<QCommandLineOption> opcoesComuns(const ComandoRelatorio& comando) {
 
 // The CSV files a run may write, known before it starts so that they are checked with the
 // other outputs.
-QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& nomesCsv) {
+QStringList saidasPedidas(const QCommandLineParser& opcoes, const QStringList& nomesCsv,
+                          const QStringList& proprias) {
     QStringList saidas;
-    for (const char* opcao : {"pdf", "json"}) {
-        if (opcoes.isSet(QString::fromLatin1(opcao))) {
-            saidas << opcoes.value(QString::fromLatin1(opcao));
+    for (const QString& opcao : QStringList{QStringLiteral("pdf"), QStringLiteral("json")} + proprias) {
+        if (opcoes.isSet(opcao)) {
+            saidas << opcoes.value(opcao);
         }
     }
     if (opcoes.isSet(QStringLiteral("csv"))) {
@@ -229,8 +225,17 @@ struct SaidasDaExecucao {
     std::unique_ptr<platform::output::OutputFile> json;
     std::vector<std::pair<QString, std::unique_ptr<platform::output::OutputFile>>>
         csv; // by data set
+    std::vector<std::pair<QString, std::unique_ptr<platform::output::OutputFile>>>
+        proprias; // by option
 
-    SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos) {
+    SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos,
+                     const QStringList& opcoesProprias) {
+        for (const QString& opcao : opcoesProprias) {
+            if (opcoes.isSet(opcao)) {
+                proprias.emplace_back(
+                    opcao, std::make_unique<platform::output::OutputFile>(opcoes.value(opcao)));
+            }
+        }
         if (opcoes.isSet(QStringLiteral("pdf"))) {
             pdf =
                 std::make_unique<platform::output::OutputFile>(opcoes.value(QStringLiteral("pdf")));
@@ -273,8 +278,8 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         nomesCsv << conjunto + QStringLiteral(".csv");
     }
     const QString empresa = empresaDaOpcao(opcoes);
-    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
-    SaidasDaExecucao saidas(opcoes, comando.conjuntos);
+    confereSaidas(banco, saidasPedidas(opcoes, nomesCsv, comando.saidasProprias));
+    SaidasDaExecucao saidas(opcoes, comando.conjuntos, comando.saidasProprias);
 
     conexao.setDatabase(banco);
     conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
@@ -318,13 +323,17 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         paginas.gravaJson([&] { json->finish(); });
         prontas.push_back(saidas.json.get());
     }
+    for (auto& [opcao, arquivo] : saidas.proprias) {
+        arquivo->write(tela->saidaPropria(opcao));
+        prontas.push_back(arquivo.get());
+    }
     paginas.tempoSaidaNs += fim.nsecsElapsed();
     const qint64 leiaute = relogio.restart() - paginas.tempoSaidaNs / 1000000;
     relogio.restart();
     if (saidas.pastaCsv) {
         for (const auto& conjunto : tela->conjuntosAbertos()) {
             platform::output::OutputFile& arquivo = saidas.csvDe(conjunto.nome);
-            arquivo.write(csv(*conjunto.dados));
+            arquivo.write(csvDoRelatorio(*conjunto.dados));
             prontas.push_back(&arquivo);
         }
     }
@@ -380,10 +389,18 @@ int executaComandoRelatorio(const ComandoRelatorio& comando, const QStringList& 
         return kErroDeUso;
     }
     // A run that would write nothing is a mistake: the report was asked for somewhere.
-    if (!opcoes.isSet(QStringLiteral("pdf")) && !opcoes.isSet(QStringLiteral("json")) &&
-        !opcoes.isSet(QStringLiteral("csv")) && !opcoes.isSet(QStringLiteral("contar"))) {
-        err << "Nenhuma saída pedida: informe --pdf ARQUIVO, --json ARQUIVO ou --csv PASTA (ou "
-               "--contar, para só contar as linhas e as páginas).\n";
+    const QStringList saidasDoComando =
+        QStringList{QStringLiteral("pdf"), QStringLiteral("json"), QStringLiteral("csv")} +
+        comando.saidasProprias;
+    if (std::none_of(saidasDoComando.begin(), saidasDoComando.end(),
+                     [&opcoes](const QString& opcao) { return opcoes.isSet(opcao); }) &&
+        !opcoes.isSet(QStringLiteral("contar"))) {
+        QStringList formas;
+        for (const QString& opcao : saidasDoComando) {
+            formas << QStringLiteral("--") + opcao;
+        }
+        err << "Nenhuma saída pedida: informe " << formas.join(QStringLiteral(", "))
+            << " (ou --contar, para só contar as linhas e as páginas).\n";
         return kErroDeUso;
     }
     // What the window would show in a message box goes to the terminal.

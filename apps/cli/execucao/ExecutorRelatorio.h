@@ -41,6 +41,9 @@ public:
     virtual std::vector<Conjunto> conjuntosAbertos() const = 0;
     // Data another tool reads, written in --json's file before the pages (none by default).
     virtual QJsonObject jsonAntesDasPaginas() const { return {}; }
+    // The contents of a file of the command's own (ComandoRelatorio::saidasProprias), by its
+    // option's name, after the run.
+    virtual QByteArray saidaPropria(const QString& /*opcao*/) const { return {}; }
     // What one line of the summary says the report holds ("1354 quartos").
     virtual QString quantidade() const = 0;
 };
@@ -56,6 +59,9 @@ struct ComandoRelatorio {
     // Every data set a run may open (RelatorioSemTela::conjuntosAbertos), known before the
     // session so that their CSV files' places are checked with the other outputs.
     QStringList conjuntos;
+    // Options of the command's own that name a file it writes (rastreio's --epcis): checked,
+    // written and put in place with the other outputs, all or none.
+    QStringList saidasProprias;
 };
 
 // Runs a report command: the outputs' places (--pdf, --json, --csv) checked and their

@@ -1,4 +1,5 @@
 #include "LeiauteR13.h"
+#include "FormatosImpressos.h"
 
 #include "CabecalhoPadrao.h"
 #include "RodapePadrao.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr double kLargura = 197.3;       // A4 less 6.35 mm on each side
 constexpr double kBordaDireita = 197.12; // the rule that closes every row
 constexpr double kPolegada = 25.4;
-const QString kFormatoPeso = QStringLiteral("#,0.000;-#,0.000");
 constexpr unsigned int kCinzaBarra = 0xEFEFEF;
 constexpr unsigned int kPrata = 0xC0C0C0;
 

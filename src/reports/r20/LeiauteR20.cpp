@@ -1,4 +1,5 @@
 #include "LeiauteR20.h"
+#include "FormatosImpressos.h"
 
 #include "RodapePadrao.h"
 #include "platform/report/ReportItems.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr double kMargem = 12.7;
 constexpr double kLargura = 184.6; // A4 less the margins
 const QString kFormatoContagem = QStringLiteral("#,0;-#,0");
-const QString kFormatoPeso = QStringLiteral("#,0.000;-#,0.000");
-const QString kFormatoData = QStringLiteral("dd/mm/yyyy");
 constexpr unsigned int kCinzaClaro = 0xEFEFEF;
 constexpr unsigned int kCinzaCodigo = 0xEEEEEE;
 constexpr double kAltura7 = 3.2;
@@ -48,7 +47,7 @@ constexpr std::array<Coluna, 9> kColunas{{
      HAlign::Center},
     {"Peças", "QUANTIDADE", 83, 12, HAlign::Right, "#,0;-#,0", false, HAlign::Left},
     {"Volume (cx)", "VOLUME", 96, 14, HAlign::Right, "#,0;-#,0", false, HAlign::Left},
-    {"Peso", "PESO", 111, 18, HAlign::Right, "#,0.000;-#,0.000", false, HAlign::Right},
+    {"Peso", "PESO", 111, 18, HAlign::Right, kFormatoPeso, false, HAlign::Right},
     {"O.P.", "OP", 130, 9, HAlign::Right, nullptr, false, HAlign::Right},
     {"Conservação", "CONSERVACAO", 141, 16, HAlign::Left, nullptr, false, HAlign::Left},
     {"Destino", "DESTINO", 158, 26.6, HAlign::Left, nullptr, true, HAlign::Left},
@@ -90,7 +89,7 @@ constexpr std::array<ColunaEntrada, 9> kEntradas{{
     {"Data Abate", "DATA_ABATE", 109, 17, HAlign::Left, "dd/mm/yyyy"},
     {"Embalagem", "DATA_PRODUCAO", 127, 17, HAlign::Left, "dd/mm/yyyy"},
     {"Peças", "TOTAL", 145, 11, HAlign::Right, "#,0;-#,0"},
-    {"Peso", "PESO", 157, 16, HAlign::Right, "#,0.000;-#,0.000"},
+    {"Peso", "PESO", 157, 16, HAlign::Right, kFormatoPeso},
     {"SIF", "SIF", 174, 10.6, HAlign::Right, nullptr},
 }};
 constexpr std::array<ColunaEntrada, 8> kPorHabilitacao{{
@@ -100,7 +99,7 @@ constexpr std::array<ColunaEntrada, 8> kPorHabilitacao{{
     {"Data Abate", "DATA_ABATE", 95, 17, HAlign::Left, "dd/mm/yyyy"},
     {"Embalagem", "DATA_PRODUCAO", 113, 17, HAlign::Left, "dd/mm/yyyy"},
     {"Peças", "TOTAL", 131, 13, HAlign::Right, "#,0;-#,0"},
-    {"Peso", "PESO", 145, 20, HAlign::Right, "#,0.000;-#,0.000"},
+    {"Peso", "PESO", 145, 20, HAlign::Right, kFormatoPeso},
     {"SIF", "SIF", 166, 18.6, HAlign::Right, nullptr},
 }};
 

@@ -1,5 +1,7 @@
 #include "GrafoRastreio.h"
 
+#include "VocabularioRastreio.h"
+
 #include <QJsonArray>
 #include <cmath>
 
@@ -60,7 +62,7 @@ std::vector<const NoRastreio*> GrafoRastreio::doTipo(const QString& tipo) const 
 QJsonObject GrafoRastreio::json() const {
     QJsonArray nos;
     for (const NoRastreio& no : m_nos) {
-        QJsonObject objeto = no.atributos;
+        QJsonObject objeto = atributosExportados(no);
         objeto[QStringLiteral("id")] = no.id;
         objeto[QStringLiteral("type")] = no.tipo;
         objeto[QStringLiteral("label")] = no.rotulo;

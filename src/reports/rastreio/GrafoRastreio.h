@@ -39,7 +39,8 @@ public:
     // The nodes of a kind, in the order they were reached.
     std::vector<const NoRastreio*> doTipo(const QString& tipo) const;
 
-    // {"nodes":[{"id","type","label","kg","followed",...attributes}],"edges":[{"from","to","kg"}]}
+    // {"nodes":[{"id","type","label","kg","followed",...attributes}],"edges":[{"from","to","kg"}]},
+    // the attributes by their English terms and dates in ISO (VocabularioRastreio).
     QJsonObject json() const;
 
 private:

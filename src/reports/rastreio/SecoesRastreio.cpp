@@ -12,11 +12,19 @@ using platform::data::Value;
 namespace {
 
 // A data set built row by row from named columns.
+// A weight column carries the scale of kilos (3), so that the CSV writes it so.
+struct Coluna {
+    const char* nome;
+    FieldType tipo;
+    int escala = 0;
+};
+constexpr int kEscalaKg = 3;
+
 class Tabela {
 public:
-    Tabela(std::initializer_list<std::pair<const char*, FieldType>> colunas) {
-        for (const auto& [nome, tipo] : colunas) {
-            m_campos.push_back(Field{QString::fromLatin1(nome), tipo});
+    Tabela(std::initializer_list<Coluna> colunas) {
+        for (const Coluna& c : colunas) {
+            m_campos.push_back(Field{QString::fromLatin1(c.nome), c.tipo, 0, 0, c.escala});
         }
     }
     void linha(std::vector<Value> valores) {
@@ -34,6 +42,13 @@ Value txt(const QString& t) {
 }
 Value num(double n) {
     return Value::float64(n);
+}
+
+// A date attribute ("DD/MM/AAAA") as a date the layout and the CSV each write their way.
+Value data(const NoRastreio& no, const char* nome) {
+    const QDate dia = QDate::fromString(no.atributos.value(QString::fromLatin1(nome)).toString(),
+                                        QStringLiteral("dd/MM/yyyy"));
+    return dia.isValid() ? Value::dateTime(dia, QTime(0, 0)) : Value();
 }
 
 QString attr(const NoRastreio& no, const char* nome) {
@@ -103,7 +118,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
                     {"PEDIDOS", FieldType::Text},
                     {"NOTAS", FieldType::Text},
                     {"FATURAMENTO", FieldType::Text},
-                    {"PESO", FieldType::Float64}};
+                    {"PESO", FieldType::Float64, kEscalaKg}};
     for (const NoRastreio* cliente : g.doTipo(QStringLiteral("cliente"))) {
         QStringList pedidos, notas, datas;
         for (const ArestaRastreio* a : v.para(cliente->id)) {
@@ -119,8 +134,8 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
 
     Tabela expedicoes{{"PEDIDO", FieldType::Text},     {"EMPRESA", FieldType::Text},
                       {"CLIENTE", FieldType::Text},    {"ROMANEIO", FieldType::Text},
-                      {"FATURAMENTO", FieldType::Text}, {"NOTAS", FieldType::Text},
-                      {"CONTEUDO", FieldType::Text},   {"PESO", FieldType::Float64}};
+                      {"FATURAMENTO", FieldType::DateTime}, {"NOTAS", FieldType::Text},
+                      {"CONTEUDO", FieldType::Text},   {"PESO", FieldType::Float64, kEscalaKg}};
     for (const NoRastreio* pedido : g.doTipo(QStringLiteral("pedido"))) {
         qint64 quartos = 0;
         qint64 lotes = 0;
@@ -137,22 +152,22 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         const NoRastreio* cliente = clienteDoPedido(pedido->id);
         expedicoes.linha({txt(attr(*pedido, "numero")), txt(attr(*pedido, "empresa")),
                           txt(cliente != nullptr ? cliente->rotulo : QString()),
-                          txt(attr(*pedido, "romaneio")), txt(attr(*pedido, "data_faturamento")),
+                          txt(attr(*pedido, "romaneio")), data(*pedido, "data_faturamento"),
                           txt(notasDoPedido(pedido->id).join(QStringLiteral(", "))),
                           txt(conteudo.join(QStringLiteral(", "))), num(pedido->peso)});
     }
     s.expedicoes = expedicoes.dados();
 
-    Tabela lotesProduto{{"OP", FieldType::Text},      {"DATA_PRODUCAO", FieldType::Text},
+    Tabela lotesProduto{{"OP", FieldType::Text},      {"DATA_PRODUCAO", FieldType::DateTime},
                         {"PRODUTO", FieldType::Text}, {"RASTREABILIDADE", FieldType::Text},
                         {"DESTINO", FieldType::Text}, {"CAIXAS", FieldType::Float64},
-                        {"PESO", FieldType::Float64}, {"PEDIDOS", FieldType::Text}};
+                        {"PESO", FieldType::Float64, kEscalaKg}, {"PEDIDOS", FieldType::Text}};
     for (const NoRastreio* lote : g.doTipo(QStringLiteral("lote_produto"))) {
         QStringList pedidos;
         for (const ArestaRastreio* a : v.de(lote->id)) {
             pedidos << attr(*g.procura(a->para), "numero");
         }
-        lotesProduto.linha({txt(attr(*lote, "op")), txt(attr(*lote, "data_producao")),
+        lotesProduto.linha({txt(attr(*lote, "op")), data(*lote, "data_producao"),
                             txt(lote->rotulo), txt(attr(*lote, "rastreabilidade")),
                             txt(attr(*lote, "destino")),
                             num(lote->atributos.value(QStringLiteral("caixas")).toDouble()),
@@ -162,12 +177,12 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
 
     Tabela lotesProducao{{"OP", FieldType::Text},
                          {"DESCRICAO", FieldType::Text},
-                         {"DATA_PRODUCAO", FieldType::Text},
+                         {"DATA_PRODUCAO", FieldType::DateTime},
                          {"QUARTOS_SUSPEITOS", FieldType::Float64},
                          {"COMPARTILHADOS", FieldType::Float64},
-                         {"PESO_ENTRADAS", FieldType::Float64},
+                         {"PESO_ENTRADAS", FieldType::Float64, kEscalaKg},
                          {"LOTES_PRODUTO", FieldType::Float64},
-                         {"PESO_PRODUZIDO", FieldType::Float64}};
+                         {"PESO_PRODUZIDO", FieldType::Float64, kEscalaKg}};
     for (const NoRastreio* lote : g.doTipo(QStringLiteral("lote_producao"))) {
         qint64 quartos = 0;
         qint64 compartilhados = 0;
@@ -181,7 +196,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
             produzido += a->peso;
         }
         lotesProducao.linha({txt(attr(*lote, "op")), txt(attr(*lote, "descricao")),
-                             txt(attr(*lote, "data_producao")), num(static_cast<double>(quartos)),
+                             data(*lote, "data_producao"), num(static_cast<double>(quartos)),
                              num(static_cast<double>(compartilhados)), num(lote->peso),
                              num(static_cast<double>(produtos)), num(produzido)});
     }
@@ -189,7 +204,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
 
     Tabela quartos{{"LOTE", FieldType::Text},    {"PRODUTO", FieldType::Text},
                    {"ORIGEM", FieldType::Text},  {"CAIXA", FieldType::Text},
-                   {"DATA", FieldType::Text},    {"PESO", FieldType::Float64},
+                   {"DATA", FieldType::DateTime},    {"PESO", FieldType::Float64, kEscalaKg},
                    {"DESTINO", FieldType::Text}};
     for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
         QStringList origens;
@@ -203,7 +218,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         const QString especie = attr(*quarto, "especie");
         quartos.linha({txt(quarto->id.section(QLatin1Char(':'), 1)), txt(quarto->rotulo),
                        txt(juntaUnicos(origens)), txt(attr(*quarto, "caixa")),
-                       txt(attr(*quarto, "data_producao")), num(quarto->peso),
+                       data(*quarto, "data_producao"), num(quarto->peso),
                        txt(attr(*quarto, "destino") +
                            (especie == QLatin1String("REC") ? QStringLiteral(" (recebido)")
                                                             : QString()))});
@@ -211,9 +226,9 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     s.quartos = quartos.dados();
 
     Tabela animais{{"SITUACAO", FieldType::Text}, {"ORIGEM", FieldType::Text},
-                   {"DATA_ABATE", FieldType::Text}, {"SEQUENCIA", FieldType::Text},
+                   {"DATA_ABATE", FieldType::DateTime}, {"SEQUENCIA", FieldType::Text},
                    {"NUMERO", FieldType::Text},   {"LOTE_ABATE", FieldType::Text},
-                   {"DESTINO", FieldType::Text},  {"PESO_CARCACA", FieldType::Float64},
+                   {"DESTINO", FieldType::Text},  {"PESO_CARCACA", FieldType::Float64, kEscalaKg},
                    {"IDADE", FieldType::Text},    {"QUALIDADE", FieldType::Text}};
     auto situacao = [](const NoRastreio& no) {
         if (no.tipo == QLatin1String("parceiro")) {
@@ -230,7 +245,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
             }
             animais.linha({txt(situacao(*animal)),
                            txt(QStringLiteral("Empresa ") + attr(*animal, "empresa")),
-                           txt(attr(*animal, "data_abate")), txt(attr(*animal, "sequencia")),
+                           data(*animal, "data_abate"), txt(attr(*animal, "sequencia")),
                            txt(attr(*animal, "numero")), txt(attr(*animal, "lote_abate")),
                            txt(attr(*animal, "destino")), num(animal->peso),
                            txt(attr(*animal, "idade")), txt(attr(*animal, "qualidade"))});
@@ -243,7 +258,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
                            txt(QStringLiteral("SIF %1 %2")
                                    .arg(attr(*parceiro, "sif"), attr(*parceiro, "parceiro"))
                                    .trimmed()),
-                           txt(attr(*parceiro, "data_abate")), txt(attr(*parceiro, "sequencia")),
+                           data(*parceiro, "data_abate"), txt(attr(*parceiro, "sequencia")),
                            txt(attr(*parceiro, "numero")), Value(), Value(), Value(), Value(),
                            Value()});
         }

@@ -84,6 +84,19 @@ struct Sementes {
                              .toStdString());
 }
 
+// What narrowed a start that found nothing, for its message (" abatido em 19/11/2026 na
+// empresa 1"): the user sees that the date and company asked for were taken.
+QString restricoes(const QDate& data, double empresa, const char* verboData) {
+    QString texto;
+    if (data.isValid()) {
+        texto += QStringLiteral(" %1 %2").arg(QString::fromUtf8(verboData), dataCurta(data));
+    }
+    if (empresa != 0) {
+        texto += QStringLiteral(" na empresa %1").arg(inteiro(empresa));
+    }
+    return texto;
+}
+
 QStringList animaisAchados(const DataSet& d) {
     QStringList linhas;
     for (qsizetype r = 0; r < d.recordCount(); ++r) {
@@ -108,8 +121,9 @@ Sementes resolve(const InicioRastreio& inicio) {
         q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(inicio.data.isValid() ? inicio.data : QDate(1899, 12, 30));
         const DataSet d = abre(q);
         if (d.isEmpty()) {
-            throw InicioRecusado(QStringLiteral("Nenhum animal com o brinco ou número %1.")
-                                     .arg(inicio.brinco.trimmed())
+            throw InicioRecusado(QStringLiteral("Nenhum animal com o brinco ou número %1%2.")
+                                     .arg(inicio.brinco.trimmed(),
+                                          restricoes(inicio.data, inicio.empresa, "abatido em"))
                                      .toStdString());
         }
         if (d.recordCount() > 1) {
@@ -126,8 +140,9 @@ Sementes resolve(const InicioRastreio& inicio) {
         q.paramByName(QStringLiteral("EMPRESA")).setAsFloat(inicio.empresa);
         const DataSet d = abre(q);
         if (d.isEmpty()) {
-            throw InicioRecusado(QStringLiteral("Nenhum animal abatido em %1 com a sequência %2.")
-                                     .arg(dataCurta(inicio.data), inteiro(inicio.numero))
+            throw InicioRecusado(QStringLiteral("Nenhum animal abatido em %1 com a sequência %2%3.")
+                                     .arg(dataCurta(inicio.data), inteiro(inicio.numero),
+                                          restricoes({}, inicio.empresa, ""))
                                      .toStdString());
         }
         if (d.recordCount() > 1) {
@@ -187,7 +202,9 @@ Sementes resolve(const InicioRastreio& inicio) {
         const DataSet d = abre(q);
         if (d.isEmpty()) {
             throw InicioRecusado(
-                QStringLiteral("Nenhum pedido de número %1.").arg(inteiro(inicio.numero)).toStdString());
+                QStringLiteral("Nenhum pedido de número %1%2.")
+                    .arg(inteiro(inicio.numero), restricoes({}, inicio.empresa, ""))
+                    .toStdString());
         }
         if (d.recordCount() > 1) {
             QStringList achados;
@@ -208,8 +225,9 @@ Sementes resolve(const InicioRastreio& inicio) {
         q.paramByName(QStringLiteral("EMPRESA")).setAsFloat(inicio.empresa);
         const DataSet d = abre(q);
         if (d.isEmpty()) {
-            throw InicioRecusado(QStringLiteral("Nenhuma nota fiscal de número %1.")
-                                     .arg(inteiro(inicio.numero))
+            throw InicioRecusado(QStringLiteral("Nenhuma nota fiscal de número %1%2.")
+                                     .arg(inteiro(inicio.numero),
+                                          restricoes({}, inicio.empresa, ""))
                                      .toStdString());
         }
         std::set<qint64> pedidos;

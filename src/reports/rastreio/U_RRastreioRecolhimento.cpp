@@ -2,7 +2,10 @@
 
 #include "CampoData.h"
 #include "ChamadaProtegida.h"
+#include "DigitacaoData.h"
+#include "LinhaCodigo.h"
 #include "NumEdit.h"
+#include "NumEditZeroVazio.h"
 #include "PassosExecucao.h"
 #include "RodapePadrao.h"
 #include "RotinasBanco.h"
@@ -36,6 +39,17 @@ constexpr OpcaoInicio kOpcoes[] = {
     {"Pedido", InicioRastreio::Tipo::Pedido, nullptr, "Número do Pedido"},
     {"Nota fiscal", InicioRastreio::Tipo::Nota, nullptr, "Número da Nota"},
 };
+
+// The company that narrows a start: its city beside the code, "<Todas>" for none.
+RegraBuscaCodigo regraEmpresa() {
+    return RegraBuscaCodigo{QStringLiteral("KORVA_FIS.EMPRESA"),
+                            QStringLiteral("CIDADE"),
+                            QStringLiteral("CODIGO_EMPRESA"),
+                            QStringLiteral("<Todas>"),
+                            QStringLiteral("ATENÇÃO! Empresa não localizada. Por favor verifique."),
+                            TipoMensagem::Erro,
+                            true};
+}
 
 QString usuarioDaSessao() {
     platform::data::Query consulta(&Global_Library->DBXConnection);
@@ -77,6 +91,9 @@ TF_RRastreioRecolhimento::TF_RRastreioRecolhimento(QWidget* owner)
 
     lblData = rotulo(QString());
     dtData = new CampoData(CampoData::Tipo::Data, areaCliente());
+    dtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtData->setCalendarPopup(true);
+    habilitaDigitacaoAposClique(dtData);
     cbFiltrarData = new QCheckBox(QStringLiteral("Filtrar"), areaCliente());
     auto* linhaData = new QHBoxLayout;
     linhaData->addWidget(dtData);
@@ -84,14 +101,21 @@ TF_RRastreioRecolhimento::TF_RRastreioRecolhimento(QWidget* owner)
     grade->addLayout(linhaData, linha++, 1);
 
     lblNumero = rotulo(QString());
-    edtNumero = new TNumEdit(areaCliente());
+    edtNumero = new NumEditZeroVazio(areaCliente());
+    edtNumero->setDecimals(0);
+    edtNumero->setShowSeparator(false);
     edtNumero->setAlignment(Qt::AlignRight);
     grade->addWidget(edtNumero, linha++, 1);
 
     rotulo(QStringLiteral("Empresa (opcional)"));
-    edtEmpresa = new TNumEdit(areaCliente());
+    linhaEmpresa = new LinhaCodigo(areaCliente(), regraEmpresa(), 60, new NumEditZeroVazio(areaCliente()));
+    edtEmpresa = linhaEmpresa->campo;
     edtEmpresa->setAlignment(Qt::AlignRight);
-    grade->addWidget(edtEmpresa, linha++, 1);
+    linhaEmpresa->botao->hide(); // the companies are few: no search of their own
+    auto* linhaDaEmpresa = new QHBoxLayout;
+    linhaDaEmpresa->addWidget(edtEmpresa);
+    linhaDaEmpresa->addWidget(linhaEmpresa->status, 1);
+    grade->addLayout(linhaDaEmpresa, linha++, 1);
     grade->setRowStretch(linha, 1);
 
     connect(cbInicio, &QComboBox::currentIndexChanged, this, [this] { cbInicioChange(); });
@@ -128,6 +152,13 @@ void TF_RRastreioRecolhimento::cbInicioChange() {
         return;
     }
     const OpcaoInicio& opcao = kOpcoes[indice];
+    if (opcao.tipo != m_tipoDoNumero) {
+        if (m_tipoDoNumero != InicioRastreio::Tipo::Nenhum) {
+            m_numeros[m_tipoDoNumero] = edtNumero->Value();
+        }
+        m_tipoDoNumero = opcao.tipo;
+        edtNumero->setValue(m_numeros[opcao.tipo]);
+    }
     edtBrinco->setEnabled(opcao.tipo == InicioRastreio::Tipo::Brinco);
     edtCodigo->setEnabled(opcao.tipo == InicioRastreio::Tipo::Rastreabilidade);
     const bool brinco = opcao.tipo == InicioRastreio::Tipo::Brinco;

@@ -5,6 +5,7 @@
 #include "SecoesRastreio.h"
 #include "TracaRastreio.h"
 
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -12,6 +13,7 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
+class LinhaCodigo;
 class TNumEdit;
 
 // "Rastreio de Recolhimento": from one animal, production batch, traceability code, client
@@ -28,7 +30,8 @@ public:
     QLineEdit* edtCodigo;
     QDateTimeEdit* dtData;
     QCheckBox* cbFiltrarData; // an ear tag's slaughter date is optional
-    TNumEdit* edtNumero;
+    TNumEdit* edtNumero;  // a code as typed: no decimals, no thousands separator
+    LinhaCodigo* linhaEmpresa; // the company row: its field, search button and status label
     TNumEdit* edtEmpresa;
     QLabel* lblData;
     QLabel* lblNumero;
@@ -56,6 +59,10 @@ protected:
 
 private:
     void ppRelatorioBeforePrint();
+    // Each kind of start keeps the number typed for it: an order number never becomes a
+    // slaughter sequence when "Começar por" changes.
+    std::map<InicioRastreio::Tipo, double> m_numeros;
+    InicioRastreio::Tipo m_tipoDoNumero = InicioRastreio::Tipo::Nenhum;
     bool m_mostrada = false;
     bool m_logoCarregado = false;
 };

@@ -287,7 +287,11 @@ QStringList linhas(const platform::data::DataSet& d, std::initializer_list<const
     for (qsizetype r = 0; r < d.recordCount(); ++r) {
         QStringList celulas;
         for (const char* c : colunas) {
-            celulas << d.value(r, d.requireField(QString::fromLatin1(c))).toString();
+            // A date as the report prints it.
+            const platform::data::Value v = d.value(r, d.requireField(QString::fromLatin1(c)));
+            celulas << (v.kind() == platform::data::ValueKind::DateTime
+                            ? v.dateValue().toString(QStringLiteral("dd/MM/yyyy"))
+                            : v.toString());
         }
         resultado << celulas.join(QLatin1Char('|'));
     }

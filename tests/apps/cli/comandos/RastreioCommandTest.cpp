@@ -2,6 +2,7 @@
 // options, exit codes and messages, and the three outputs (the trace as a graph in --json,
 // one CSV per section, the PDF).
 #include "CliProcess.h"
+#include "PlantaNumerosRepetidos.h"
 #include "PlantaRastreio.h"
 #include "SharedDatabase.h"
 
@@ -122,6 +123,78 @@ TEST_F(RastreioCommand, WritesTheGraphTheSectionsAndThePdf) {
     QFile relatorio(pdf);
     ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly));
     EXPECT_TRUE(relatorio.read(5) == "%PDF-");
+}
+
+// Numbers a plant uses again: the slaughter date given picks the animal from the command line
+// as from the screen (the date reaches the start, not only the date field).
+TEST_F(RastreioCommand, TheSlaughterDateNarrowsANumberUsedAgain) {
+    testsupport::TempDatabase& repetidos = testsupport::sharedDatabase(
+        testsupport::TestEngine::Sqlite, QStringLiteral("planta números repetidos"),
+        testesrastreio::criaPlantaNumerosRepetidos);
+    const QStringList casos[] = {
+        {QStringLiteral("--brinco"), QStringLiteral("11111111"), QStringLiteral("--abate-data"),
+         QStringLiteral("11/12/2026")},
+        {QStringLiteral("--brinco"), QStringLiteral("105000000000002"), QStringLiteral("--abate-data"),
+         QStringLiteral("11/12/2026")},
+        {QStringLiteral("--abate-sequencia"), QStringLiteral("2"), QStringLiteral("--abate-data"),
+         QStringLiteral("11/12/2026")},
+    };
+    for (const QStringList& opcoes : casos) {
+        SCOPED_TRACE(opcoes.join(QLatin1Char(' ')).toStdString());
+        const CliRun run = runCli(QStringList{QStringLiteral("rastreio"), QStringLiteral("--db"),
+                                              repetidos.connectionText()} +
+                                  opcoes);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Rastreio: 1 animal suspeito")))
+            << run.err.toStdString();
+    }
+}
+
+// --epcis: the trace as EPCIS events beside the other outputs, and all or none with them.
+TEST_F(RastreioCommand, WritesTheEpcisDocumentWithTheOtherOutputsOrNone) {
+    QTemporaryDir pasta;
+    const QString epcis = pasta.filePath(QStringLiteral("rastreio.jsonld"));
+    const QString csv = pasta.filePath(QStringLiteral("csv"));
+    const CliRun run = rastreio({QStringLiteral("--op"), QStringLiteral("700"),
+                                 QStringLiteral("--producao"), QStringLiteral("11/12/2026"),
+                                 QStringLiteral("--epcis"), epcis, QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile arquivo(epcis);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QJsonObject documento = QJsonDocument::fromJson(arquivo.readAll()).object();
+    EXPECT_EQ(documento.value(QStringLiteral("type")).toString(), QStringLiteral("EPCISDocument"));
+    int desossas = 0;
+    for (const QJsonValue& e :
+         documento[QStringLiteral("epcisBody")][QStringLiteral("eventList")].toArray()) {
+        desossas += e[QStringLiteral("transformationID")].toString() ==
+                    QLatin1String("urn:korva:rastreio:lote_producao:700@2026-12-11");
+    }
+    EXPECT_EQ(desossas, 1);
+    // The sections' CSV: dates in ISO, kilos at their scale.
+    QFile animais(QDir(csv).filePath(QStringLiteral("cds_Animais.csv")));
+    ASSERT_TRUE(animais.open(QIODevice::ReadOnly));
+    const QByteArray linhas = animais.readAll();
+    EXPECT_TRUE(linhas.contains("Suspeito,Empresa 1,2026-12-10,1,11111111,")) << linhas.constData();
+    EXPECT_TRUE(linhas.contains(",251.000,")) << linhas.constData();
+
+    // A place that cannot take the document: the run refuses before any work, and the PDF
+    // already there stays as it was.
+    const QString pdf = pasta.filePath(QStringLiteral("anterior.pdf"));
+    {
+        QFile anterior(pdf);
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior");
+    }
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("pasta.jsonld")));
+    const CliRun recusada =
+        rastreio({QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+                  QStringLiteral("11/12/2026"), QStringLiteral("--pdf"), pdf, QStringLiteral("--epcis"),
+                  pasta.filePath(QStringLiteral("pasta.jsonld"))});
+    EXPECT_EQ(recusada.exitCode, 1) << recusada.err.toStdString();
+    EXPECT_TRUE(recusada.err.contains(QStringLiteral("pasta.jsonld"))) << recusada.err.toStdString();
+    QFile anterior(pdf);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("anterior"));
 }
 
 } // namespace
