@@ -315,272 +315,334 @@ public:
     GrafoRastreio& g;
 };
 
-} // namespace
-
-Rastreio tracaRastreio(const InicioRastreio& inicio) {
-    Rastreio rastreio;
-    rastreio.inicio = inicio;
-    GrafoRastreio& g = rastreio.grafo;
-    Sementes s = resolve(inicio);
+// One run of the trace, step by step: each step reads what the ones before it left.
+class Traco {
+public:
+    explicit Traco(Rastreio& r)
+        : g(r.grafo), m_rastreio(r) {}
 
     // Backwards: what the start holds names its animals.
-    if (!s.pedidos.empty()) {
-        escreve(kPedidos, s.pedidos);
-        const DataSet origem = abre(ConsultasRastreio::Q_OrigemPedidos);
-        for (qsizetype r = 0; r < origem.recordCount(); ++r) {
-            if (const qint64 op = id(origem, r, "ID_TABELA_PCP"); op != 0) {
-                s.ordens.insert(op);
+    void voltaAosSuspeitos() {
+        if (!s.pedidos.empty()) {
+            escreve(kPedidos, s.pedidos);
+            const DataSet origem = abre(ConsultasRastreio::Q_OrigemPedidos);
+            for (qsizetype r = 0; r < origem.recordCount(); ++r) {
+                if (const qint64 op = id(origem, r, "ID_TABELA_PCP"); op != 0) {
+                    s.ordens.insert(op);
+                } else {
+                    s.quartos.insert(id(origem, r, "ID_LOTE_ENTRADA"));
+                }
+            }
+        }
+        if (!s.quartos.empty()) {
+            escreve(kQuartos, s.quartos);
+            const DataSet donos = abre(ConsultasRastreio::Q_DonosDosQuartos);
+            for (qsizetype r = 0; r < donos.recordCount(); ++r) {
+                if (const qint64 a = id(donos, r, "ANIMAL"); a != 0) {
+                    s.animais.insert(a);
+                }
+                if (const qint64 p = id(donos, r, "PARCEIRO"); p != 0) {
+                    s.parceiros.insert(p);
+                }
+            }
+        }
+        if (!s.ordens.empty()) {
+            leEntradas(s.ordens).acrescentaDonos(s.animais, s.parceiros);
+        }
+    }
+
+    // Forwards from the suspects: their quarters, the orders that weighed them in, what those
+    // orders made and the client orders that took it. Only reads; the graph is built after.
+    void avancaAosLotesEExpedicoes() {
+        escreve(kAnimais, s.animais);
+        escreve(kParceiros, s.parceiros);
+        quartos = abre(ConsultasRastreio::Q_Quartos);
+        Chaves lotesQuartos;
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            lotesQuartos.insert(id(quartos, r, "ID_LOTE_ENTRADA"));
+        }
+        escreve(kQuartos, lotesQuartos);
+        destinos = abre(ConsultasRastreio::Q_Destinos);
+        ordens = s.ordens;
+        pedidos = s.pedidos;
+        for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
+            if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
+                ordens.insert(id(destinos, r, "OP"));
             } else {
-                s.quartos.insert(id(origem, r, "ID_LOTE_ENTRADA"));
+                pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
             }
         }
-    }
-    if (!s.quartos.empty()) {
-        escreve(kQuartos, s.quartos);
-        const DataSet donos = abre(ConsultasRastreio::Q_DonosDosQuartos);
-        for (qsizetype r = 0; r < donos.recordCount(); ++r) {
-            if (const qint64 a = id(donos, r, "ANIMAL"); a != 0) {
-                s.animais.insert(a);
-            }
-            if (const qint64 p = id(donos, r, "PARCEIRO"); p != 0) {
-                s.parceiros.insert(p);
-            }
+        entradas = leEntradas(ordens);
+        lotes = abre(ConsultasRastreio::Q_LotesProduto);
+        expedicoes = abre(ConsultasRastreio::Q_ExpedicaoLotes);
+        for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
+            pedidos.insert(id(expedicoes, r, "SEQUENCIAL_PEDIDO"));
         }
-    }
-    if (!s.ordens.empty()) {
-        leEntradas(s.ordens).acrescentaDonos(s.animais, s.parceiros);
-    }
-
-    // Forwards from the suspects: their quarters and what became of them.
-    escreve(kAnimais, s.animais);
-    escreve(kParceiros, s.parceiros);
-    const DataSet quartos = abre(ConsultasRastreio::Q_Quartos);
-    Chaves lotesQuartos;
-    for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
-        lotesQuartos.insert(id(quartos, r, "ID_LOTE_ENTRADA"));
-    }
-    escreve(kQuartos, lotesQuartos);
-    const DataSet destinos = abre(ConsultasRastreio::Q_Destinos);
-    Chaves ordens = s.ordens;
-    Chaves pedidos = s.pedidos;
-    for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
-        if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
-            ordens.insert(id(destinos, r, "OP"));
-        } else {
-            pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
-        }
-    }
-
-    // The production orders: everything weighed into them, what they made and where it went.
-    const Entradas entradas = leEntradas(ordens);
-    const DataSet lotes = abre(ConsultasRastreio::Q_LotesProduto);
-    const DataSet expedicoes = abre(ConsultasRastreio::Q_ExpedicaoLotes);
-    for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
-        pedidos.insert(id(expedicoes, r, "SEQUENCIAL_PEDIDO"));
     }
 
     // Who else is in the same orders: listed, not followed.
-    Chaves animaisCompartilhados;
-    Chaves parceirosCompartilhados;
-    entradas.acrescentaDonos(animaisCompartilhados, parceirosCompartilhados);
-    for (qint64 a : s.animais) {
-        animaisCompartilhados.erase(a);
+    void listaCompartilhados() {
+        entradas.acrescentaDonos(animaisCompartilhados, parceirosCompartilhados);
+        for (qint64 a : s.animais) {
+            animaisCompartilhados.erase(a);
+        }
+        for (qint64 p : s.parceiros) {
+            parceirosCompartilhados.erase(p);
+        }
+        Montagem montagem(m_rastreio);
+        montagem.animais(s.animais, animaisCompartilhados);
+        montagem.parceiros(s.parceiros, parceirosCompartilhados);
     }
-    for (qint64 p : s.parceiros) {
-        parceirosCompartilhados.erase(p);
-    }
-
-    Montagem montagem(rastreio);
-    montagem.animais(s.animais, animaisCompartilhados);
-    montagem.parceiros(s.parceiros, parceirosCompartilhados);
 
     // Quarters, from their animals.
-    for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
-        const qint64 lote = id(quartos, r, "ID_LOTE_ENTRADA");
-        NoRastreio& no = g.no(QStringLiteral("quarto"), QString::number(lote));
-        no.peso = numero(quartos, r, "PESO");
-        no.rotulo = QStringLiteral("%1 - %2").arg(texto(quartos, r, "CODIGO_PRODUTO"),
-                                                  texto(quartos, r, "DESCRICAO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("especie"), texto(quartos, r, "ESPECIE_MOVIMENTO")},
-            {QStringLiteral("caixa"), texto(quartos, r, "NUMERO_CAIXA")},
-            {QStringLiteral("data_producao"), dataCurta(dia(quartos, r, "DATA_PRODUCAO"))},
-            {QStringLiteral("quantidade"), numero(quartos, r, "QUANTIDADE")},
-        };
-        const QString quarto = no.id;
-        if (const qint64 a = id(quartos, r, "ANIMAL"); a != 0) {
-            g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto);
-        }
-        if (const qint64 p = id(quartos, r, "PARCEIRO"); p != 0) {
-            g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto);
+    void ligaQuartosAosAnimais() {
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            const qint64 lote = id(quartos, r, "ID_LOTE_ENTRADA");
+            NoRastreio& no = g.no(QStringLiteral("quarto"), QString::number(lote));
+            no.peso = numero(quartos, r, "PESO");
+            no.rotulo = QStringLiteral("%1 - %2").arg(texto(quartos, r, "CODIGO_PRODUTO"),
+                                                      texto(quartos, r, "DESCRICAO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("especie"), texto(quartos, r, "ESPECIE_MOVIMENTO")},
+                {QStringLiteral("caixa"), texto(quartos, r, "NUMERO_CAIXA")},
+                {QStringLiteral("data_producao"), dataCurta(dia(quartos, r, "DATA_PRODUCAO"))},
+                {QStringLiteral("quantidade"), numero(quartos, r, "QUANTIDADE")},
+            };
+            const QString quarto = no.id;
+            if (const qint64 a = id(quartos, r, "ANIMAL"); a != 0) {
+                g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto);
+            }
+            if (const qint64 p = id(quartos, r, "PARCEIRO"); p != 0) {
+                g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto);
+            }
         }
     }
 
     // Production batches: every production date of an order's lots; an order that made
     // nothing yet, the days its inputs were weighed.
-    std::set<qint64> lotesSemProducao;
-    std::map<qint64, std::set<QDate>> diasDaOrdem;
-    for (qint64 op : ordens) {
-        diasDaOrdem[op];
-    }
-    for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
-        diasDaOrdem[id(lotes, r, "OP")].insert(dia(lotes, r, "DATA_PRODUCAO"));
-    }
-    for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
-        const qint64 op = id(entradas.linhas, r, "OP");
-        if (diasDaOrdem[op].empty() || lotesSemProducao.count(op) > 0) {
-            lotesSemProducao.insert(op);
-            diasDaOrdem[op].insert(dia(entradas.linhas, r, "DATA"));
+    void criaLotesDeProducao() {
+        std::set<qint64> lotesSemProducao;
+        for (qint64 op : ordens) {
+            diasDaOrdem[op];
+        }
+        for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
+            diasDaOrdem[id(lotes, r, "OP")].insert(dia(lotes, r, "DATA_PRODUCAO"));
+        }
+        for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
+            const qint64 op = id(entradas.linhas, r, "OP");
+            if (diasDaOrdem[op].empty() || lotesSemProducao.count(op) > 0) {
+                lotesSemProducao.insert(op);
+                diasDaOrdem[op].insert(dia(entradas.linhas, r, "DATA"));
+            }
+        }
+        for (const auto& [op, dias] : diasDaOrdem) {
+            for (const QDate& data : dias) {
+                NoRastreio& no = g.no(QStringLiteral("lote_producao"), chaveLote(op, data));
+                no.rotulo = QStringLiteral("O.P. %1 de %2").arg(op).arg(dataCurta(data));
+                no.atributos[QStringLiteral("op")] = static_cast<double>(op);
+                no.atributos[QStringLiteral("data_producao")] = dataCurta(data);
+            }
+        }
+        for (const auto& [op, dias] : diasDaOrdem) {
+            lotesPorOrdem[op] = lotesDaOrdem(op);
         }
     }
-    for (const auto& [op, dias] : diasDaOrdem) {
-        for (const QDate& data : dias) {
-            NoRastreio& no = g.no(QStringLiteral("lote_producao"), chaveLote(op, data));
-            no.rotulo = QStringLiteral("O.P. %1 de %2").arg(op).arg(dataCurta(data));
-            no.atributos[QStringLiteral("op")] = static_cast<double>(op);
-            no.atributos[QStringLiteral("data_producao")] = dataCurta(data);
+
+    // Inputs of each batch: the suspects' quarters are tied later, by their fate; the animals
+    // sharing the batch are tied here.
+    void ligaEntradasAosLotes() {
+        for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
+            const QStringList& lotesDaEntrada = lotesPorOrdem[id(entradas.linhas, r, "OP")];
+            const double peso = numero(entradas.linhas, r, "PESO");
+            QString de;
+            if (const qint64 a = id(entradas.linhas, r, "ANIMAL");
+                a != 0 && animaisCompartilhados.count(a) > 0) {
+                de = chaveNo(QStringLiteral("animal"), QString::number(a));
+            } else if (const qint64 p = id(entradas.linhas, r, "PARCEIRO");
+                       p != 0 && parceirosCompartilhados.count(p) > 0) {
+                de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
+            }
+            for (const QString& lp : lotesDaEntrada) {
+                if (!de.isEmpty()) {
+                    g.liga(de, lp, peso);
+                }
+                g.altera(lp)->peso += peso / static_cast<double>(lotesDaEntrada.size());
+            }
         }
     }
-    auto lotesDaOrdem = [&](qint64 op) {
+
+    // Product lots, from their batches, and the client orders their boxes went on.
+    void ligaLotesDeProduto() {
+        for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
+            const qint64 op = id(lotes, r, "OP");
+            const QDate data = dia(lotes, r, "DATA_PRODUCAO");
+            NoRastreio& no = g.no(QStringLiteral("lote_produto"),
+                                  chaveLote(id(lotes, r, "ITEM"), data));
+            no.peso = numero(lotes, r, "PESO");
+            no.rotulo = QStringLiteral("%1 - %2").arg(texto(lotes, r, "CODIGO_PRODUTO"),
+                                                      texto(lotes, r, "DESCRICAO_PRODUTO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("op"), static_cast<double>(op)},
+                {QStringLiteral("data_producao"), dataCurta(data)},
+                {QStringLiteral("codigo_produto"), texto(lotes, r, "CODIGO_PRODUTO")},
+                {QStringLiteral("rastreabilidade"), texto(lotes, r, "RASTREABILIDADE")},
+                {QStringLiteral("destino"), texto(lotes, r, "DESTINO")},
+                {QStringLiteral("pecas"), numero(lotes, r, "PECAS")},
+                {QStringLiteral("caixas"), numero(lotes, r, "CAIXAS")},
+            };
+            g.no(QStringLiteral("lote_producao"), chaveLote(op, data))
+                .atributos[QStringLiteral("descricao")] = texto(lotes, r, "DESCRICAO_OP");
+            g.liga(chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data)), no.id, no.peso);
+        }
+        for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
+            g.liga(chaveNo(QStringLiteral("lote_produto"),
+                           chaveLote(id(expedicoes, r, "ITEM"),
+                                     dia(expedicoes, r, "DATA_PRODUCAO"))),
+                   chaveNo(QStringLiteral("pedido"),
+                           QString::number(id(expedicoes, r, "SEQUENCIAL_PEDIDO"))),
+                   numero(expedicoes, r, "PESO"));
+        }
+    }
+
+    // Client orders and their clients.
+    void ligaPedidosAosClientes() {
+        escreve(kPedidos, pedidos);
+        const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
+        for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
+            const qint64 seq = id(dadosPedidos, r, "SEQUENCIAL_PEDIDO");
+            numeroDoPedido[seq] = texto(dadosPedidos, r, "NUMERO_PEDIDO");
+            NoRastreio& no = g.no(QStringLiteral("pedido"), QString::number(seq));
+            no.rotulo = QStringLiteral("Pedido %1").arg(texto(dadosPedidos, r, "NUMERO_PEDIDO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("numero"), numero(dadosPedidos, r, "NUMERO_PEDIDO")},
+                {QStringLiteral("empresa"), numero(dadosPedidos, r, "CODIGO_EMPRESA")},
+                {QStringLiteral("romaneio"), texto(dadosPedidos, r, "ROMANEIO")},
+                {QStringLiteral("data_faturamento"),
+                 dataCurta(dia(dadosPedidos, r, "DATA_FATURAMENTO"))},
+            };
+            const QString pedido = no.id;
+            const QString codigoCliente = texto(dadosPedidos, r, "CODIGO_CLIENTE");
+            if (!codigoCliente.isEmpty()) {
+                NoRastreio& cliente = g.no(QStringLiteral("cliente"), codigoCliente);
+                cliente.rotulo =
+                    codigoCliente + QStringLiteral(" - ") + texto(dadosPedidos, r, "CLIENTE");
+                g.liga(pedido, cliente.id);
+            }
+        }
+    }
+
+    // What each quarter became: deboned in an order or shipped whole.
+    void ligaDestinosDosQuartos() {
+        for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
+            const qint64 lote = id(destinos, r, "ID_LOTE_ENTRADA");
+            const QString quarto = chaveNo(QStringLiteral("quarto"), QString::number(lote));
+            const double peso = numero(destinos, r, "PESO");
+            if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
+                const qint64 op = id(destinos, r, "OP");
+                for (const QString& lp : lotesDaOrdem(op)) {
+                    g.liga(quarto, lp, peso);
+                }
+                destinoDoQuarto[lote] << QStringLiteral("desossado na O.P. %1 em %2")
+                                             .arg(op)
+                                             .arg(dataCurta(dia(destinos, r, "DATA")));
+            } else {
+                const qint64 pedido = id(destinos, r, "SEQUENCIAL_PEDIDO");
+                g.liga(quarto, chaveNo(QStringLiteral("pedido"), QString::number(pedido)), peso);
+                destinoDoQuarto[lote] << QStringLiteral("expedido inteiro no pedido %1")
+                                             .arg(numeroDoPedido[pedido]);
+            }
+        }
+    }
+
+    // What is in stock: a quarter with no fate.
+    void marcaEmEstoque() {
+        for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+            const qint64 lote = quarto->id.section(QLatin1Char(':'), 1).toLongLong();
+            g.altera(quarto->id)->atributos[QStringLiteral("destino")] =
+                destinoDoQuarto.count(lote) > 0 ? destinoDoQuarto[lote].join(QStringLiteral("; "))
+                                                : QStringLiteral("em estoque");
+        }
+    }
+
+    // The invoices of the client orders, cancelled ones included.
+    void ligaNotasAosPedidos() {
+        const DataSet notas = abre(ConsultasRastreio::Q_Notas);
+        for (qsizetype r = 0; r < notas.recordCount(); ++r) {
+            NoRastreio& no =
+                g.no(QStringLiteral("nota"), QString::number(id(notas, r, "ID_NOTA_FISCAL")));
+            const bool cancelada = numero(notas, r, "CANCELADA") == 1;
+            no.rotulo = QStringLiteral("NF %1/%2%3")
+                            .arg(texto(notas, r, "NUMERO_NOTA"), texto(notas, r, "SERIE"),
+                                 cancelada ? QStringLiteral(" (cancelada)") : QString());
+            no.atributos = QJsonObject{
+                {QStringLiteral("numero"), numero(notas, r, "NUMERO_NOTA")},
+                {QStringLiteral("serie"), texto(notas, r, "SERIE")},
+                {QStringLiteral("data_emissao"), dataCurta(dia(notas, r, "DATA_EMISSAO"))},
+                {QStringLiteral("cancelada"), cancelada},
+            };
+            g.liga(chaveNo(QStringLiteral("pedido"),
+                           QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
+                   no.id);
+        }
+    }
+
+    // The balance: weights that flow into orders and clients.
+    void somaPesos() {
+        for (const ArestaRastreio& a : g.arestas()) {
+            if (a.para.startsWith(QLatin1String("pedido:"))) {
+                g.altera(a.para)->peso += a.peso;
+            }
+        }
+        for (const ArestaRastreio& a : g.arestas()) {
+            if (a.para.startsWith(QLatin1String("cliente:"))) {
+                g.altera(a.para)->peso += g.procura(a.de)->peso;
+            }
+        }
+    }
+
+    Sementes s;
+
+private:
+    QStringList lotesDaOrdem(qint64 op) {
         QStringList ids;
         for (const QDate& data : diasDaOrdem[op]) {
             ids << chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data));
         }
         return ids;
-    };
+    }
 
-    // Inputs of each batch: the suspects' quarters are already tied; the others share it.
+    GrafoRastreio& g;
+    Rastreio& m_rastreio;
+    // What the forward step read.
+    DataSet quartos, destinos, lotes, expedicoes;
+    Entradas entradas;
+    Chaves ordens, pedidos;
+    Chaves animaisCompartilhados, parceirosCompartilhados;
+    // What the graph's steps share.
+    std::map<qint64, std::set<QDate>> diasDaOrdem;
     std::map<qint64, QStringList> lotesPorOrdem;
-    for (const auto& [op, dias] : diasDaOrdem) {
-        lotesPorOrdem[op] = lotesDaOrdem(op);
-    }
-    for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
-        const QStringList& lotesDaEntrada = lotesPorOrdem[id(entradas.linhas, r, "OP")];
-        const double peso = numero(entradas.linhas, r, "PESO");
-        QString de;
-        if (const qint64 a = id(entradas.linhas, r, "ANIMAL"); a != 0 && animaisCompartilhados.count(a) > 0) {
-            de = chaveNo(QStringLiteral("animal"), QString::number(a));
-        } else if (const qint64 p = id(entradas.linhas, r, "PARCEIRO");
-                   p != 0 && parceirosCompartilhados.count(p) > 0) {
-            de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
-        }
-        for (const QString& lp : lotesDaEntrada) {
-            if (!de.isEmpty()) {
-                g.liga(de, lp, peso);
-            }
-            g.altera(lp)->peso += peso / static_cast<double>(lotesDaEntrada.size());
-        }
-    }
-
-    // Product lots and where their boxes went.
-    for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
-        const qint64 op = id(lotes, r, "OP");
-        const QDate data = dia(lotes, r, "DATA_PRODUCAO");
-        NoRastreio& no = g.no(QStringLiteral("lote_produto"),
-                              chaveLote(id(lotes, r, "ITEM"), data));
-        no.peso = numero(lotes, r, "PESO");
-        no.rotulo = QStringLiteral("%1 - %2").arg(texto(lotes, r, "CODIGO_PRODUTO"),
-                                                  texto(lotes, r, "DESCRICAO_PRODUTO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("op"), static_cast<double>(op)},
-            {QStringLiteral("data_producao"), dataCurta(data)},
-            {QStringLiteral("codigo_produto"), texto(lotes, r, "CODIGO_PRODUTO")},
-            {QStringLiteral("rastreabilidade"), texto(lotes, r, "RASTREABILIDADE")},
-            {QStringLiteral("destino"), texto(lotes, r, "DESTINO")},
-            {QStringLiteral("pecas"), numero(lotes, r, "PECAS")},
-            {QStringLiteral("caixas"), numero(lotes, r, "CAIXAS")},
-        };
-        g.no(QStringLiteral("lote_producao"), chaveLote(op, data)).atributos[QStringLiteral("descricao")] =
-            texto(lotes, r, "DESCRICAO_OP");
-        g.liga(chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data)), no.id, no.peso);
-    }
-    for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
-        g.liga(chaveNo(QStringLiteral("lote_produto"),
-                       chaveLote(id(expedicoes, r, "ITEM"), dia(expedicoes, r, "DATA_PRODUCAO"))),
-               chaveNo(QStringLiteral("pedido"),
-                       QString::number(id(expedicoes, r, "SEQUENCIAL_PEDIDO"))),
-               numero(expedicoes, r, "PESO"));
-    }
-
-    // Client orders, their invoices and clients.
-    escreve(kPedidos, pedidos);
-    const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
     std::map<qint64, QString> numeroDoPedido;
-    for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
-        const qint64 seq = id(dadosPedidos, r, "SEQUENCIAL_PEDIDO");
-        numeroDoPedido[seq] = texto(dadosPedidos, r, "NUMERO_PEDIDO");
-        NoRastreio& no = g.no(QStringLiteral("pedido"), QString::number(seq));
-        no.rotulo = QStringLiteral("Pedido %1").arg(texto(dadosPedidos, r, "NUMERO_PEDIDO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("numero"), numero(dadosPedidos, r, "NUMERO_PEDIDO")},
-            {QStringLiteral("empresa"), numero(dadosPedidos, r, "CODIGO_EMPRESA")},
-            {QStringLiteral("romaneio"), texto(dadosPedidos, r, "ROMANEIO")},
-            {QStringLiteral("data_faturamento"), dataCurta(dia(dadosPedidos, r, "DATA_FATURAMENTO"))},
-        };
-        const QString pedido = no.id;
-        const QString codigoCliente = texto(dadosPedidos, r, "CODIGO_CLIENTE");
-        if (!codigoCliente.isEmpty()) {
-            NoRastreio& cliente = g.no(QStringLiteral("cliente"), codigoCliente);
-            cliente.rotulo = codigoCliente + QStringLiteral(" - ") + texto(dadosPedidos, r, "CLIENTE");
-            g.liga(pedido, cliente.id);
-        }
-    }
-    // What each quarter became: deboned in an order, shipped whole, or still in stock.
     std::map<qint64, QStringList> destinoDoQuarto;
-    for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
-        const qint64 lote = id(destinos, r, "ID_LOTE_ENTRADA");
-        const QString quarto = chaveNo(QStringLiteral("quarto"), QString::number(lote));
-        const double peso = numero(destinos, r, "PESO");
-        if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
-            const qint64 op = id(destinos, r, "OP");
-            for (const QString& lp : lotesDaOrdem(op)) {
-                g.liga(quarto, lp, peso);
-            }
-            destinoDoQuarto[lote] << QStringLiteral("desossado na O.P. %1 em %2")
-                                         .arg(op)
-                                         .arg(dataCurta(dia(destinos, r, "DATA")));
-        } else {
-            const qint64 pedido = id(destinos, r, "SEQUENCIAL_PEDIDO");
-            g.liga(quarto, chaveNo(QStringLiteral("pedido"), QString::number(pedido)), peso);
-            destinoDoQuarto[lote] << QStringLiteral("expedido inteiro no pedido %1")
-                                         .arg(numeroDoPedido[pedido]);
-        }
-    }
-    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
-        const qint64 lote = quarto->id.section(QLatin1Char(':'), 1).toLongLong();
-        g.altera(quarto->id)->atributos[QStringLiteral("destino")] =
-            destinoDoQuarto.count(lote) > 0 ? destinoDoQuarto[lote].join(QStringLiteral("; "))
-                                            : QStringLiteral("em estoque");
-    }
+};
 
-    const DataSet notas = abre(ConsultasRastreio::Q_Notas);
-    for (qsizetype r = 0; r < notas.recordCount(); ++r) {
-        NoRastreio& no =
-            g.no(QStringLiteral("nota"), QString::number(id(notas, r, "ID_NOTA_FISCAL")));
-        const bool cancelada = numero(notas, r, "CANCELADA") == 1;
-        no.rotulo = QStringLiteral("NF %1/%2%3")
-                        .arg(texto(notas, r, "NUMERO_NOTA"), texto(notas, r, "SERIE"),
-                             cancelada ? QStringLiteral(" (cancelada)") : QString());
-        no.atributos = QJsonObject{
-            {QStringLiteral("numero"), numero(notas, r, "NUMERO_NOTA")},
-            {QStringLiteral("serie"), texto(notas, r, "SERIE")},
-            {QStringLiteral("data_emissao"), dataCurta(dia(notas, r, "DATA_EMISSAO"))},
-            {QStringLiteral("cancelada"), cancelada},
-        };
-        g.liga(chaveNo(QStringLiteral("pedido"), QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
-               no.id);
-    }
+} // namespace
 
-    // Weights that flow into orders and clients.
-    for (const ArestaRastreio& a : g.arestas()) {
-        if (a.para.startsWith(QLatin1String("pedido:"))) {
-            g.altera(a.para)->peso += a.peso;
-        }
-    }
-    for (const ArestaRastreio& a : g.arestas()) {
-        if (a.para.startsWith(QLatin1String("cliente:"))) {
-            g.altera(a.para)->peso += g.procura(a.de)->peso;
-        }
-    }
+Rastreio tracaRastreio(const InicioRastreio& inicio) {
+    Rastreio rastreio;
+    rastreio.inicio = inicio;
+    Traco traco(rastreio);
+    traco.s = resolve(inicio);
+    traco.voltaAosSuspeitos();
+    traco.avancaAosLotesEExpedicoes();
+    traco.listaCompartilhados();
+    traco.ligaQuartosAosAnimais();
+    traco.criaLotesDeProducao();
+    traco.ligaEntradasAosLotes();
+    traco.ligaLotesDeProduto();
+    traco.ligaPedidosAosClientes();
+    traco.ligaDestinosDosQuartos();
+    traco.marcaEmEstoque();
+    traco.ligaNotasAosPedidos();
+    traco.somaPesos();
     return rastreio;
 }
