@@ -1,6 +1,9 @@
 #include "SecoesRastreio.h"
 
+#include <QLocale>
 #include <QStringList>
+#include <algorithm>
+#include <tuple>
 #include <map>
 #include <set>
 
@@ -166,13 +169,19 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
                          {"QUARTOS_SUSPEITOS", FieldType::Float64},
                          {"COMPARTILHADOS", FieldType::Float64},
                          {"PESO_ENTRADAS", FieldType::Float64},
+                         {"PESO_SUSPEITO", FieldType::Float64},
+                         {"PARTE_SUSPEITA", FieldType::Float64},
                          {"LOTES_PRODUTO", FieldType::Float64},
-                         {"PESO_PRODUZIDO", FieldType::Float64}};
+                         {"PESO_PRODUZIDO", FieldType::Float64},
+                         {"RENDIMENTO", FieldType::Float64}};
     for (const NoRastreio* lote : g.doTipo(QStringLiteral("lote_producao"))) {
         qint64 quartos = 0;
         qint64 compartilhados = 0;
+        double suspeito = 0;
         for (const ArestaRastreio* a : v.para(lote->id)) {
-            (tipoDe(a->de) == QLatin1String("quarto") ? quartos : compartilhados) += 1;
+            const bool doSuspeito = tipoDe(a->de) == QLatin1String("quarto");
+            (doSuspeito ? quartos : compartilhados) += 1;
+            suspeito += doSuspeito ? a->peso : 0;
         }
         qint64 produtos = 0;
         double produzido = 0;
@@ -183,7 +192,9 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         lotesProducao.linha({txt(attr(*lote, "op")), txt(attr(*lote, "descricao")),
                              txt(attr(*lote, "data_producao")), num(static_cast<double>(quartos)),
                              num(static_cast<double>(compartilhados)), num(lote->peso),
-                             num(static_cast<double>(produtos)), num(produzido)});
+                             num(suspeito), lote->peso > 0 ? num(100.0 * suspeito / lote->peso) : Value(),
+                             num(static_cast<double>(produtos)), num(produzido),
+                             lote->peso > 0 ? num(100.0 * produzido / lote->peso) : Value()});
     }
     s.lotesProducao = lotesProducao.dados();
 
@@ -250,6 +261,92 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     }
     s.animais = animais.dados();
 
+    // What to hold: the quarters and boxes of the trace still in the plant, by where they stand.
+    Tabela emEstoque{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
+                     {"TIPO", FieldType::Text},     {"CAIXA", FieldType::Text},
+                     {"PRODUTO", FieldType::Text},  {"ORIGEM", FieldType::Text},
+                     {"SITUACAO", FieldType::Text}, {"DATA", FieldType::Text},
+                     {"PESO", FieldType::Float64}};
+    struct LinhaEstoque {
+        QString camara, endereco, tipo, caixa, produto, origem, situacaoDela, data;
+        double peso;
+    };
+    std::vector<LinhaEstoque> estoque;
+    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+        const QString situacaoDela = attr(*quarto, "situacao");
+        if (situacaoDela.isEmpty()) {
+            continue;
+        }
+        const bool devolvido = situacaoDela == QLatin1String("devolvido");
+        estoque.push_back({attr(*quarto, "camara"), attr(*quarto, "endereco"), QStringLiteral("Quarto"),
+                           attr(*quarto, "caixa"), quarto->rotulo,
+                           QStringLiteral("lote %1, abate %2")
+                               .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate")),
+                           situacaoDela, attr(*quarto, "data_producao"),
+                           devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble()
+                                     : quarto->peso});
+    }
+    for (const CaixaRastreio& caixa : rastreio.caixas) {
+        const auto situacaoDela = caixa.situacao();
+        if (situacaoDela == CaixaRastreio::Situacao::Expedida) {
+            continue;
+        }
+        const NoRastreio* lote = g.procura(caixa.loteProduto);
+        estoque.push_back({caixa.camara, caixa.endereco, QStringLiteral("Caixa"), caixa.caixa,
+                           caixa.produto,
+                           QStringLiteral("O.P. %1").arg(lote != nullptr ? attr(*lote, "op") : QString()),
+                           situacaoDela == CaixaRastreio::Situacao::Devolvida ? QStringLiteral("devolvida")
+                                                                          : QStringLiteral("em estoque"),
+                           caixa.producao.toString(QStringLiteral("dd/MM/yyyy")), caixa.peso});
+    }
+    // By chamber and address, those without one last, then by box.
+    std::stable_sort(estoque.begin(), estoque.end(), [](const LinhaEstoque& a, const LinhaEstoque& b) {
+        const auto chave = [](const LinhaEstoque& l) {
+            return std::make_tuple(l.camara.isEmpty(), l.camara, l.endereco.isEmpty(), l.endereco);
+        };
+        return chave(a) < chave(b);
+    });
+    for (const LinhaEstoque& l : estoque) {
+        emEstoque.linha({txt(l.camara), txt(l.endereco), txt(l.tipo), txt(l.caixa), txt(l.produto),
+                         txt(l.origem), txt(l.situacaoDela), txt(l.data), num(l.peso)});
+    }
+    s.emEstoque = emEstoque.dados();
+
+    // The mass balance, level by level: what came in, where it went, what no record explains.
+    const BalancoRastreio& b = s.figuras = balancoDoRastreio(rastreio);
+    Tabela balanco{{"NIVEL", FieldType::Text},      {"MOVIMENTO", FieldType::Text},
+                   {"QUANTIDADE", FieldType::Float64}, {"PESO", FieldType::Float64},
+                   {"PERCENTUAL", FieldType::Float64}, {"ALERTA", FieldType::Text}};
+    auto parte = [](double kg, double de) { return de > 0 ? num(100.0 * kg / de) : Value(); };
+    auto movimento = [&](const char* nivel, const char* oque, const Figura& f, double de) {
+        balanco.linha({txt(QString::fromUtf8(nivel)), txt(QString::fromUtf8(oque)),
+                       num(static_cast<double>(f.quantidade)), num(f.peso), parte(f.peso, de), Value()});
+    };
+    auto diferenca = [&](const char* nivel, double kg, double de) {
+        balanco.linha({txt(QString::fromUtf8(nivel)), txt(QStringLiteral("Diferença sem registro que a explique")),
+                       Value(), num(kg), parte(kg, de),
+                       diferencaSignificativa(kg) ? txt(QStringLiteral("VERIFICAR")) : Value()});
+    };
+    const char* quartosSuspeitos = "Quartos dos suspeitos";
+    movimento(quartosSuspeitos, "Entrada (peso dos quartos)", b.quartos, b.quartos.peso);
+    movimento(quartosSuspeitos, "Desossados (peso na desossa)", b.desossados, b.quartos.peso);
+    movimento(quartosSuspeitos, "Expedidos inteiros (peso na carga)", b.expedidosInteiros, b.quartos.peso);
+    movimento(quartosSuspeitos, "Devolvidos (de volta à planta)", b.quartosDevolvidos, b.quartos.peso);
+    movimento(quartosSuspeitos, "Em estoque", b.quartosEmEstoque, b.quartos.peso);
+    diferenca(quartosSuspeitos, b.diferencaQuartos(), b.quartos.peso);
+    const char* lotes = "Lotes de produção";
+    movimento(lotes, "Entradas (todos os animais)", b.lotesProducao, b.lotesProducao.peso);
+    balanco.linha({txt(QString::fromUtf8(lotes)), txt(QStringLiteral("Entradas dos suspeitos")), Value(),
+                   num(b.entradasSuspeitas), parte(b.entradasSuspeitas, b.lotesProducao.peso), Value()});
+    movimento(lotes, "Produto feito (rendimento)", b.lotesProduto, b.lotesProducao.peso);
+    const char* produto = "Produto feito";
+    movimento(produto, "Caixas feitas", b.caixas, b.lotesProduto.peso);
+    movimento(produto, "Expedidas", b.caixasExpedidas, b.lotesProduto.peso);
+    movimento(produto, "Devolvidas (de volta à planta)", b.caixasDevolvidas, b.lotesProduto.peso);
+    movimento(produto, "Em estoque", b.caixasEmEstoque, b.lotesProduto.peso);
+    diferenca(produto, b.diferencaProduto(), b.lotesProduto.peso);
+    s.balanco = balanco.dados();
+
     // The first page: how many things, and how much, at each level.
     auto conta = [&](const char* tipo, auto filtro) {
         qint64 n = 0;
@@ -262,12 +359,8 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         }
         return std::make_pair(n, peso);
     };
-    const auto todos = [](const NoRastreio&) { return true; };
     const auto seguidos = [](const NoRastreio& no) { return no.seguido; };
     const auto naoSeguidos = [](const NoRastreio& no) { return !no.seguido; };
-    const auto canceladas = [](const NoRastreio& no) {
-        return no.atributos.value(QStringLiteral("cancelada")).toBool();
-    };
     auto nivel = [&](const char* nome, std::pair<qint64, double> contagem, bool comPeso = true) {
         s.contagens.push_back(ContagemNivel{QString::fromUtf8(nome), contagem.first,
                                             comPeso ? contagem.second : 0});
@@ -280,16 +373,25 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     const auto deParceiros = conta("parceiro", naoSeguidos);
     nivel("Animais no mesmo lote (listados, não seguidos)",
           {proprios.first + deParceiros.first, proprios.second});
-    nivel("Quartos", conta("quarto", todos));
-    nivel("Lotes de produção", conta("lote_producao", todos));
-    nivel("Lotes de produto", conta("lote_produto", todos));
-    nivel("Pedidos", conta("pedido", todos));
-    nivel("Notas fiscais", conta("nota", todos), false);
-    nivel("Notas fiscais canceladas", conta("nota", canceladas), false);
-    nivel("Clientes", conta("cliente", todos));
+    auto figura = [](const Figura& f) { return std::make_pair(f.quantidade, f.peso); };
+    nivel("Quartos", figura(b.quartos));
+    nivel("Lotes de produção", figura(b.lotesProducao));
+    nivel("Lotes de produto", figura(b.lotesProduto));
+    nivel("Pedidos", figura(b.pedidos));
+    nivel("Notas fiscais", {b.notas.quantidade + b.notasCanceladas.quantidade, b.notas.peso});
+    nivel("Notas fiscais canceladas", figura(b.notasCanceladas), false);
+    nivel("Clientes", figura(b.clientes));
+    nivel("Em estoque — bloquear (quartos e caixas na planta)", figura(b.emEstoque()));
+    nivel("Diferença sem registro que a explique (quartos; produto)",
+          {0, b.diferencaQuartos() + b.diferencaProduto()});
 
-    Tabela resumo{{"INICIO", FieldType::Text}, {"USUARIO", FieldType::Text}, {"SIF", FieldType::Text}};
-    resumo.linha({txt(rastreio.inicio.descricao()), txt(usuario), Value()});
+    Tabela resumo{{"INICIO", FieldType::Text}, {"USUARIO", FieldType::Text}, {"SIF", FieldType::Text},
+                  {"REGRA", FieldType::Text}, {"EVIDENCIA", FieldType::Text}};
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    resumo.linha({txt(rastreio.inicio.descricao()), txt(usuario), Value(), txt(rastreio.inicio.regra()),
+                  txt(QStringLiteral("Feito em %1 por %2, do início acima; concluído em %3 s")
+                          .arg(rastreio.feitoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario,
+                               local.toString(rastreio.segundos, 'f', 1)))});
     s.resumo = resumo.dados();
     return s;
 }

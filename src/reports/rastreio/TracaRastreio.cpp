@@ -5,6 +5,7 @@
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
+#include <QElapsedTimer>
 #include <set>
 
 using platform::data::DataSet;
@@ -163,6 +164,12 @@ Sementes resolve(const InicioRastreio& inicio) {
         q.paramByName(QStringLiteral("SIF")).setAsFloat(codigo.sif);
         q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(codigo.abate);
         q.paramByName(QStringLiteral("EMPRESA")).setAsFloat(codigo.empresa);
+        // As the labels print it, whatever the zeros the user typed.
+        q.paramByName(QStringLiteral("CODIGO"))
+            .setAsString(QStringLiteral("%1-%2-%3")
+                             .arg(codigo.sif, 4, 10, QLatin1Char('0'))
+                             .arg(dataCurta(codigo.abate))
+                             .arg(codigo.empresa, 2, 10, QLatin1Char('0')));
         const DataSet d = abre(q);
         for (qsizetype r = 0; r < d.recordCount(); ++r) {
             if (const qint64 a = id(d, r, "ANIMAL"); a != 0) {
@@ -171,10 +178,13 @@ Sementes resolve(const InicioRastreio& inicio) {
             if (const qint64 p = id(d, r, "PARCEIRO"); p != 0) {
                 s.parceiros.insert(p);
             }
+            if (const qint64 op = id(d, r, "OP"); op != 0) {
+                s.ordens.insert(op);
+            }
         }
-        if (s.animais.empty() && s.parceiros.empty()) {
+        if (s.animais.empty() && s.parceiros.empty() && s.ordens.empty()) {
             throw InicioRecusado(
-                QStringLiteral("Nenhum animal com o código de rastreabilidade %1.")
+                QStringLiteral("Nenhum quarto nem lote de produto com o código de rastreabilidade %1.")
                     .arg(inicio.codigo.trimmed())
                     .toStdString());
         }
@@ -366,9 +376,10 @@ public:
         ordens = s.ordens;
         pedidos = s.pedidos;
         for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
-            if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
+            const QString destino = texto(destinos, r, "DESTINO");
+            if (destino == QLatin1String("D")) {
                 ordens.insert(id(destinos, r, "OP"));
-            } else {
+            } else if (destino == QLatin1String("E")) {
                 pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
             }
         }
@@ -394,8 +405,12 @@ public:
         montagem.parceiros(s.parceiros, parceirosCompartilhados);
     }
 
-    // Quarters, from their animals.
+    // Quarters, from their animals: a lot of several animals' quarters gives each an equal part.
     void ligaQuartosAosAnimais() {
+        std::map<qint64, int> donos;
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            ++donos[id(quartos, r, "ID_LOTE_ENTRADA")];
+        }
         for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
             const qint64 lote = id(quartos, r, "ID_LOTE_ENTRADA");
             NoRastreio& no = g.no(QStringLiteral("quarto"), QString::number(lote));
@@ -407,13 +422,17 @@ public:
                 {QStringLiteral("caixa"), texto(quartos, r, "NUMERO_CAIXA")},
                 {QStringLiteral("data_producao"), dataCurta(dia(quartos, r, "DATA_PRODUCAO"))},
                 {QStringLiteral("quantidade"), numero(quartos, r, "QUANTIDADE")},
+                {QStringLiteral("data_abate"), dataCurta(dia(quartos, r, "DATA_ABATE"))},
+                {QStringLiteral("camara"), texto(quartos, r, "CAMARA")},
+                {QStringLiteral("endereco"), texto(quartos, r, "ENDERECO")},
             };
             const QString quarto = no.id;
+            const double parte = no.peso / donos[lote];
             if (const qint64 a = id(quartos, r, "ANIMAL"); a != 0) {
-                g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto);
+                g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto, parte);
             }
             if (const qint64 p = id(quartos, r, "PARCEIRO"); p != 0) {
-                g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto);
+                g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto, parte);
             }
         }
     }
@@ -462,11 +481,13 @@ public:
                        p != 0 && parceirosCompartilhados.count(p) > 0) {
                 de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
             }
+            // An input feeds every batch of its order: each takes an equal part.
+            const double parte = peso / static_cast<double>(lotesDaEntrada.size());
             for (const QString& lp : lotesDaEntrada) {
                 if (!de.isEmpty()) {
-                    g.liga(de, lp, peso);
+                    g.liga(de, lp, parte);
                 }
-                g.altera(lp)->peso += peso / static_cast<double>(lotesDaEntrada.size());
+                g.altera(lp)->peso += parte;
             }
         }
     }
@@ -504,8 +525,8 @@ public:
         }
     }
 
-    // Client orders and their clients.
-    void ligaPedidosAosClientes() {
+    // Client orders and their clients (tied once the orders' weights are known).
+    void lePedidosEClientes() {
         escreve(kPedidos, pedidos);
         const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
         for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
@@ -520,13 +541,13 @@ public:
                 {QStringLiteral("data_faturamento"),
                  dataCurta(dia(dadosPedidos, r, "DATA_FATURAMENTO"))},
             };
-            const QString pedido = no.id;
             const QString codigoCliente = texto(dadosPedidos, r, "CODIGO_CLIENTE");
             if (!codigoCliente.isEmpty()) {
                 NoRastreio& cliente = g.no(QStringLiteral("cliente"), codigoCliente);
                 cliente.rotulo =
                     codigoCliente + QStringLiteral(" - ") + texto(dadosPedidos, r, "CLIENTE");
-                g.liga(pedido, cliente.id);
+                clienteDoPedido.emplace_back(chaveNo(QStringLiteral("pedido"), QString::number(seq)),
+                                             cliente.id);
             }
         }
     }
@@ -537,13 +558,19 @@ public:
             const qint64 lote = id(destinos, r, "ID_LOTE_ENTRADA");
             const QString quarto = chaveNo(QStringLiteral("quarto"), QString::number(lote));
             const double peso = numero(destinos, r, "PESO");
-            if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
+            const QString destino = texto(destinos, r, "DESTINO");
+            if (destino == QLatin1String("D")) {
                 const qint64 op = id(destinos, r, "OP");
-                for (const QString& lp : lotesDaOrdem(op)) {
-                    g.liga(quarto, lp, peso);
+                const QStringList lotesDoQuarto = lotesDaOrdem(op);
+                for (const QString& lp : lotesDoQuarto) {
+                    g.liga(quarto, lp, peso / static_cast<double>(lotesDoQuarto.size()));
                 }
                 destinoDoQuarto[lote] << QStringLiteral("desossado na O.P. %1 em %2")
                                              .arg(op)
+                                             .arg(dataCurta(dia(destinos, r, "DATA")));
+            } else if (destino == QLatin1String("V")) {
+                g.altera(quarto)->atributos[QStringLiteral("kg_devolvido")] = peso;
+                destinoDoQuarto[lote] << QStringLiteral("devolvido em %1")
                                              .arg(dataCurta(dia(destinos, r, "DATA")));
             } else {
                 const qint64 pedido = id(destinos, r, "SEQUENCIAL_PEDIDO");
@@ -554,13 +581,18 @@ public:
         }
     }
 
-    // What is in stock: a quarter with no fate.
+    // What is in stock: a quarter with no fate, or one that came back from a client.
     void marcaEmEstoque() {
         for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
             const qint64 lote = quarto->id.section(QLatin1Char(':'), 1).toLongLong();
-            g.altera(quarto->id)->atributos[QStringLiteral("destino")] =
-                destinoDoQuarto.count(lote) > 0 ? destinoDoQuarto[lote].join(QStringLiteral("; "))
-                                                : QStringLiteral("em estoque");
+            NoRastreio* no = g.altera(quarto->id);
+            const bool temDestino = destinoDoQuarto.count(lote) > 0;
+            no->atributos[QStringLiteral("destino")] =
+                temDestino ? destinoDoQuarto[lote].join(QStringLiteral("; ")) : QStringLiteral("em estoque");
+            no->atributos[QStringLiteral("situacao")] =
+                !temDestino ? QStringLiteral("em estoque")
+                : no->atributos.contains(QStringLiteral("kg_devolvido")) ? QStringLiteral("devolvido")
+                                                                          : QString();
         }
     }
 
@@ -580,29 +612,63 @@ public:
                 {QStringLiteral("data_emissao"), dataCurta(dia(notas, r, "DATA_EMISSAO"))},
                 {QStringLiteral("cancelada"), cancelada},
             };
-            g.liga(chaveNo(QStringLiteral("pedido"),
-                           QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
-                   no.id);
+            notaDoPedido.emplace_back(
+                chaveNo(QStringLiteral("pedido"), QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
+                no.id);
         }
     }
 
-    // The balance: weights that flow into orders and clients.
+    // The boxes the batches made, and what became of each.
+    void leCaixas() {
+        const DataSet d = abre(ConsultasRastreio::Q_CaixasProduto);
+        m_rastreio.caixas.reserve(static_cast<std::size_t>(d.recordCount()));
+        for (qsizetype r = 0; r < d.recordCount(); ++r) {
+            CaixaRastreio c;
+            c.lote = id(d, r, "ID_LOTE_ENTRADA");
+            c.producao = dia(d, r, "DATA_PRODUCAO");
+            c.loteProduto = chaveNo(QStringLiteral("lote_produto"), chaveLote(id(d, r, "ITEM"), c.producao));
+            c.caixa = texto(d, r, "NUMERO_CAIXA");
+            c.produto = QStringLiteral("%1 - %2").arg(texto(d, r, "CODIGO_PRODUTO"), texto(d, r, "DESCRICAO"));
+            c.peso = numero(d, r, "PESO");
+            c.camara = texto(d, r, "CAMARA");
+            c.endereco = texto(d, r, "ENDERECO");
+            c.expedicoes = static_cast<int>(numero(d, r, "EXPEDICOES"));
+            c.devolucoes = static_cast<int>(numero(d, r, "DEVOLUCOES"));
+            m_rastreio.caixas.push_back(c);
+        }
+    }
+
+    // Weights that flow on: an order weighs what was loaded on it; its client gets all of it,
+    // its invoices share it (a cancelled invoice bills nothing).
     void somaPesos() {
         for (const ArestaRastreio& a : g.arestas()) {
             if (a.para.startsWith(QLatin1String("pedido:"))) {
                 g.altera(a.para)->peso += a.peso;
             }
         }
-        for (const ArestaRastreio& a : g.arestas()) {
-            if (a.para.startsWith(QLatin1String("cliente:"))) {
-                g.altera(a.para)->peso += g.procura(a.de)->peso;
-            }
+        for (const auto& [pedido, cliente] : clienteDoPedido) {
+            const double peso = g.procura(pedido)->peso;
+            g.liga(pedido, cliente, peso);
+            g.altera(cliente)->peso += peso;
+        }
+        std::map<QString, int> validas;
+        for (const auto& [pedido, nota] : notaDoPedido) {
+            validas[pedido] += cancelada(nota) ? 0 : 1;
+        }
+        for (const auto& [pedido, nota] : notaDoPedido) {
+            const double peso =
+                cancelada(nota) ? 0 : g.procura(pedido)->peso / static_cast<double>(validas[pedido]);
+            g.liga(pedido, nota, peso);
+            g.altera(nota)->peso = peso;
         }
     }
 
     Sementes s;
 
 private:
+    bool cancelada(const QString& nota) const {
+        return g.procura(nota)->atributos.value(QStringLiteral("cancelada")).toBool();
+    }
     QStringList lotesDaOrdem(qint64 op) {
         QStringList ids;
         for (const QDate& data : diasDaOrdem[op]) {
@@ -623,13 +689,17 @@ private:
     std::map<qint64, QStringList> lotesPorOrdem;
     std::map<qint64, QString> numeroDoPedido;
     std::map<qint64, QStringList> destinoDoQuarto;
+    std::vector<std::pair<QString, QString>> clienteDoPedido, notaDoPedido;
 };
 
 } // namespace
 
 Rastreio tracaRastreio(const InicioRastreio& inicio) {
+    QElapsedTimer relogio;
+    relogio.start();
     Rastreio rastreio;
     rastreio.inicio = inicio;
+    rastreio.feitoEm = DataHoraServidor();
     Traco traco(rastreio);
     traco.s = resolve(inicio);
     traco.voltaAosSuspeitos();
@@ -639,10 +709,19 @@ Rastreio tracaRastreio(const InicioRastreio& inicio) {
     traco.criaLotesDeProducao();
     traco.ligaEntradasAosLotes();
     traco.ligaLotesDeProduto();
-    traco.ligaPedidosAosClientes();
+    traco.lePedidosEClientes();
     traco.ligaDestinosDosQuartos();
     traco.marcaEmEstoque();
     traco.ligaNotasAosPedidos();
+    traco.leCaixas();
     traco.somaPesos();
+    rastreio.segundos = static_cast<double>(relogio.elapsed()) / 1000.0;
     return rastreio;
+}
+
+CaixaRastreio::Situacao CaixaRastreio::situacao() const {
+    if (expedicoes == 0) {
+        return Situacao::EmEstoque;
+    }
+    return devolucoes >= expedicoes ? Situacao::Devolvida : Situacao::Expedida;
 }

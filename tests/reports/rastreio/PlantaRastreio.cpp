@@ -286,6 +286,23 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    .arg(QLatin1String(n.serie), d("12/12/2026 18:00:00"))
                    .arg(n.cancelada);
     }
+    // Where some of it stands: quarter 202 and the ACEM box in chambers; the forequarter 102,
+    // shipped whole on order 5001, refused at delivery and back in the plant.
+    sql << "INSERT INTO KORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, TIPO_CAMARA) VALUES (1, "
+           "'CAMARA 1', 'N')"
+        << "INSERT INTO KORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, TIPO_CAMARA) VALUES (3, "
+           "'CAMARA 3 SEQUESTRO', 'S')"
+        << "INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
+           "DESCRICAO) VALUES (11, 1, 'Q-07')"
+        << "INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
+           "DESCRICAO) VALUES (31, 3, 'A-01')"
+        << "UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ENDERECO_ALMOXARIFADO = 11 WHERE ID_LOTE_ENTRADA = 202"
+        << "UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ENDERECO_ALMOXARIFADO = 31 WHERE ID_LOTE_ENTRADA = 1003"
+        << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_LINHA_PRODUCAO, "
+                          "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, DATA_PRODUCAO, DATA_ABATE, QUANTIDADE, "
+                          "PESO, ESPECIE_MOVIMENTO, ID_ITEM_LOTE_DEVOLUCAO) VALUES (1102, 1, 2, 9102, "
+                          "%1, %2, 1, 49.8, 'DEV', 2)")
+               .arg(d("13/12/2026"), d("10/12/2026"));
     db.exec(sql);
 }
 

@@ -15,6 +15,7 @@
 #include "SessaoDeTeste.h"
 #include "SharedDatabase.h"
 #include "TracaRastreio.h"
+#include "platform/productdb/demo/DemoGenerator.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QCheckBox>
@@ -23,6 +24,9 @@
 #include <QLineEdit>
 #include <QSet>
 #include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 using testsupport::TempDatabase;
@@ -177,17 +181,34 @@ TEST_P(Rastreio_, EachKindOfStartReachesExactlyItsGraph) {
                 "lote_producao:710@2026-12-11 -> lote_produto:7100@2026-12-11",
                 "lote_produto:7100@2026-12-11 -> pedido:803", "pedido:803 -> cliente:503",
                 "pedido:803 -> nota:4"})},
-        {"código de rastreabilidade: todo animal do dia",
+        // The PICANHA boxes carry the code of 10/12, and animal 3 of 11/12 and the partner's
+        // quarter fed them: every animal of the order is suspect, not only the day's.
+        {"código de rastreabilidade: quartos e caixas que o levam, e seus animais",
          inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-10/12/2026-01")),
-         nosDaOrdem700({"animal:1", "animal:2", "animal:3*", "parceiro:1*", "quarto:101",
-                        "quarto:102", "quarto:201", "quarto:202"}),
-         arestasDaOrdem700({"animal:1 -> quarto:101", "animal:1 -> quarto:102",
-                            "animal:2 -> quarto:201", "animal:2 -> quarto:202",
-                            "quarto:101 -> lote_producao:700@2026-12-11",
-                            "quarto:201 -> lote_producao:700@2026-12-11",
-                            "quarto:102 -> pedido:801",
-                            "animal:3 -> lote_producao:700@2026-12-11",
-                            "parceiro:1 -> lote_producao:700@2026-12-11"})},
+         nosDaOrdem700(kTodosNos), arestasDaOrdem700(kTodasArestas)},
+        // The ACEM boxes of both orders carry 11/12's code (one stored, one made from the
+        // item's slaughter day): both orders' animals, whatever their slaughter day.
+        {"código da etiqueta de caixas de duas ordens",
+         inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-11/12/2026-1")),
+         [] {
+             QStringList l = nosDaOrdem700(kTodosNos);
+             l << lista({"animal:4", "animal:6", "quarto:401", "quarto:601",
+                         "lote_producao:710@2026-12-11", "lote_produto:7100@2026-12-11",
+                         "pedido:803", "nota:4", "cliente:503"});
+             l.sort();
+             return l;
+         }(),
+         [] {
+             QStringList l = arestasDaOrdem700(kTodasArestas);
+             l << lista({"animal:4 -> quarto:401", "animal:4 -> quarto:601", "animal:6 -> quarto:601",
+                         "quarto:401 -> lote_producao:710@2026-12-11",
+                         "quarto:601 -> lote_producao:710@2026-12-11",
+                         "lote_producao:710@2026-12-11 -> lote_produto:7100@2026-12-11",
+                         "lote_produto:7100@2026-12-11 -> pedido:803", "pedido:803 -> cliente:503",
+                         "pedido:803 -> nota:4"});
+             l.sort();
+             return l;
+         }()},
         {"código do parceiro: o rastreio para no parceiro",
          inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("3333-09/12/2026-01")),
          nosDaOrdem700({"parceiro:1", "animal:1*", "animal:2*", "animal:3*", "quarto:501",
@@ -222,7 +243,10 @@ TEST_P(Rastreio_, UnknownAndAmbiguousStartsSaySo) {
         {inicio(Tipo::LoteProducao, 700, k12), {"Nenhum lote de produção da O.P. 700 em 12/12/2026."}},
         {inicio(Tipo::LoteProducao, 999, k11), {"Nenhum lote de produção da O.P. 999"}},
         {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-12/12/2026-01")),
-         {"Nenhum animal com o código de rastreabilidade 2543-12/12/2026-01."}},
+         {"Nenhum quarto nem lote de produto com o código de rastreabilidade 2543-12/12/2026-01."}},
+        // The right day and SIF of another company's code: nothing of company 1 carries it.
+        {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-11/12/2026-02")),
+         {"Nenhum quarto nem lote de produto"}},
         {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-31/02/2026-01")),
          {"Código de rastreabilidade inválido"}},
         {inicio(Tipo::Pedido, 9999), {"Nenhum pedido de número 9999."}},
@@ -319,7 +343,7 @@ TEST_P(Rastreio_, SectionsTellTheFateOfEachQuarterAndWhomToNotify) {
     EXPECT_EQ(linhas(s.quartos, {"LOTE", "ORIGEM", "DESTINO"}),
               (QStringList{
                   QStringLiteral("101|11111111|desossado na O.P. 700 em 11/12/2026"),
-                  QStringLiteral("102|11111111|expedido inteiro no pedido 5001"),
+                  QStringLiteral("102|11111111|expedido inteiro no pedido 5001; devolvido em 13/12/2026"),
                   QStringLiteral("201|105000000000002|desossado na O.P. 700 em 11/12/2026"),
                   QStringLiteral("202|105000000000002|em estoque"),
                   QStringLiteral("301|33333333|desossado na O.P. 700 em 11/12/2026"),
@@ -388,7 +412,7 @@ TEST_P(Rastreio_, FirstPageShowsTheFlowAndTheSectionsFollow) {
         {"Animais suspeitos", "1 · 251,000 kg"},
         {"Animais de parceiros", "0 · rastreio para no parceiro"},
         {"No mesmo lote (não seguidos)", "3 · 505,000 kg"},
-        {"Notas fiscais", "3 · 1 cancelada(s)"},
+        {"Notas fiscais", "3 · 73,200 kg · 1 cancelada(s)"},
         {"Clientes a notificar", "2 · "},
     };
     const std::vector<platform::report::Page> soAPrimeira{primeira};
@@ -413,6 +437,317 @@ TEST_P(Rastreio_, FirstPageShowsTheFlowAndTheSectionsFollow) {
     EXPECT_EQ(testsupport::textoQueComeca(primeira, QStringLiteral("Quartos e destino")), nullptr);
     for (int p = 0; p < total; ++p) {
         EXPECT_EQ(testsupport::textosIguais(paginas.pages, QStringLiteral("Pág. %1 de %2").arg(p + 1).arg(total)).size(), 1U);
+    }
+}
+
+// What to hold and whether the kilos add up, on the batch of order 700: the quarters and boxes
+// still in the plant by chamber (those without one last), the returned ones among them; each
+// level's kilos in and out, the weighing losses flagged; the suspects' share of a shared batch.
+TEST_P(Rastreio_, InStockAndMassBalanceAddUp) {
+    const Rastreio r = tracaRastreio(inicio(Tipo::LoteProducao, 700, k11));
+    const SecoesRastreio s = montaSecoes(r, QStringLiteral("KORVA"));
+    EXPECT_EQ(linhas(s.emEstoque, {"CAMARA", "ENDERECO", "TIPO", "CAIXA", "PRODUTO", "SITUACAO", "PESO"}),
+              (QStringList{QStringLiteral("CAMARA 1|Q-07|Quarto|9202|1003 - DIANTEIRO|em estoque|48"),
+                           QStringLiteral("CAMARA 3 SEQUESTRO|A-01|Caixa|9603|502 - ACEM|em estoque|25"),
+                           QStringLiteral("||Quarto|9102|1003 - DIANTEIRO|devolvido|49.8"),
+                           QStringLiteral("||Quarto|9502|1003 - DIANTEIRO|em estoque|47.5"),
+                           QStringLiteral("||Caixa|9601|501 - PICANHA|devolvida|12")}));
+    // Quarters: 387 kg in; 239.5 weighed into the order, 49.8 back from the client, 95.5 never
+    // left; 2.2 kg no record explains (the weighing losses), flagged.
+    EXPECT_EQ(linhas(s.balanco, {"NIVEL", "MOVIMENTO", "QUANTIDADE", "ALERTA"}).size(), 14);
+    const auto linha = [&](const char* movimento) -> qsizetype {
+        for (qsizetype i = 0; i < s.balanco.recordCount(); ++i) {
+            if (s.balanco.value(i, s.balanco.requireField(QStringLiteral("MOVIMENTO"))).toString() ==
+                QString::fromUtf8(movimento)) {
+                return i;
+            }
+        }
+        ADD_FAILURE() << movimento;
+        return 0;
+    };
+    const auto peso = [&](qsizetype i, const char* campo = "PESO") {
+        return s.balanco.value(i, s.balanco.requireField(QString::fromLatin1(campo))).toDouble();
+    };
+    const std::pair<const char*, double> quilos[] = {
+        {"Entrada (peso dos quartos)", 387.0},  {"Desossados (peso na desossa)", 239.5},
+        {"Expedidos inteiros (peso na carga)", 0}, {"Devolvidos (de volta à planta)", 49.8},
+        {"Em estoque", 95.5},                    {"Entradas (todos os animais)", 239.5},
+        {"Entradas dos suspeitos", 239.5},       {"Produto feito (rendimento)", 48.5},
+        {"Caixas feitas", 48.5},                 {"Expedidas", 11.5},
+        {"Devolvidas (de volta à planta)", 12.0}};
+    for (const auto& [movimento, kg] : quilos) {
+        EXPECT_NEAR(peso(linha(movimento)), kg, 1e-9) << movimento;
+    }
+    EXPECT_NEAR(peso(linha("Produto feito (rendimento)"), "PERCENTUAL"), 100.0 * 48.5 / 239.5, 1e-9);
+    const qsizetype diferencaQuartos = 5;
+    const qsizetype diferencaProduto = 13;
+    EXPECT_NEAR(peso(diferencaQuartos), 387.0 - 239.5 - 49.8 - 95.5, 1e-9);
+    EXPECT_EQ(s.balanco.value(diferencaQuartos, s.balanco.requireField(QStringLiteral("ALERTA"))).toString(),
+              QStringLiteral("VERIFICAR"));
+    EXPECT_NEAR(peso(diferencaProduto), 0, 1e-9);
+    EXPECT_TRUE(s.balanco.value(diferencaProduto, s.balanco.requireField(QStringLiteral("ALERTA"))).isNull());
+
+    // From one animal, its batch mixes it with others: a quarter of the input is its.
+    const SecoesRastreio deUm =
+        montaSecoes(tracaRastreio(inicio(Tipo::Brinco, 0, {}, 1, QStringLiteral("11111111"))),
+                    QStringLiteral("KORVA"));
+    ASSERT_EQ(deUm.lotesProducao.recordCount(), 1);
+    EXPECT_NEAR(deUm.lotesProducao.value(0, deUm.lotesProducao.requireField(QStringLiteral("PESO_SUSPEITO"))).toDouble(),
+                59.5, 1e-9);
+    EXPECT_NEAR(deUm.lotesProducao.value(0, deUm.lotesProducao.requireField(QStringLiteral("PARTE_SUSPEITA"))).toDouble(),
+                100.0 * 59.5 / 239.5, 1e-9);
+}
+
+// Every edge carries the kilos that went along it: a lot of two animals' quarters gives each
+// half; an order's client gets all of it; its invoices share it, a cancelled one bills nothing;
+// an input that feeds a batch, what was weighed in.
+TEST_P(Rastreio_, EveryEdgeCarriesItsKilos) {
+    const Rastreio r = tracaRastreio(inicio(Tipo::Pedido, 5001, {}, 1));
+    const Rastreio outra = tracaRastreio(inicio(Tipo::LoteProducao, 710, k11));
+    const auto kg = [](const Rastreio& t, const char* de, const char* para) {
+        for (const ArestaRastreio& a : t.grafo.arestas()) {
+            if (a.de == QLatin1String(de) && a.para == QLatin1String(para)) {
+                return a.peso;
+            }
+        }
+        ADD_FAILURE() << de << " -> " << para;
+        return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(kg(r, "animal:1", "quarto:101"), 60.0);
+    EXPECT_DOUBLE_EQ(kg(r, "parceiro:1", "quarto:502"), 47.5);
+    EXPECT_DOUBLE_EQ(kg(r, "quarto:101", "lote_producao:700@2026-12-11"), 59.5);
+    EXPECT_DOUBLE_EQ(kg(r, "quarto:102", "pedido:801"), 49.9);
+    EXPECT_DOUBLE_EQ(kg(r, "lote_produto:7000@2026-12-11", "pedido:801"), 11.9);
+    EXPECT_DOUBLE_EQ(kg(r, "pedido:801", "cliente:501"), 49.9 + 11.9);
+    EXPECT_DOUBLE_EQ(kg(r, "pedido:801", "nota:1"), 0);
+    EXPECT_DOUBLE_EQ(kg(r, "pedido:801", "nota:2"), 49.9 + 11.9);
+    EXPECT_DOUBLE_EQ(kg(r, "pedido:802", "nota:3"), 11.4);
+    EXPECT_DOUBLE_EQ(kg(outra, "animal:4", "quarto:601"), 45.0);
+    EXPECT_DOUBLE_EQ(kg(outra, "animal:6", "quarto:601"), 45.0);
+    EXPECT_DOUBLE_EQ(kg(outra, "quarto:601", "lote_producao:710@2026-12-11"), 90.0);
+    for (const Rastreio* t : {&r, &outra}) {
+        for (const ArestaRastreio& a : t->grafo.arestas()) {
+            if (a.para != QLatin1String("nota:1")) {
+                EXPECT_GT(a.peso, 0) << a.de.toStdString() << " -> " << a.para.toStdString();
+            }
+        }
+    }
+}
+
+// The trace agrees with itself: the first page's counts and kilos are the sections' rows and
+// sums; every edge joins two nodes of the graph; every suspect animal reaches what the start
+// named; every product lot comes from a batch; the in-stock line is its section.
+double soma(const platform::data::DataSet& d, const char* campo) {
+    double total = 0;
+    for (qsizetype r = 0; r < d.recordCount(); ++r) {
+        total += d.value(r, d.requireField(QString::fromLatin1(campo))).toDouble();
+    }
+    return total;
+}
+
+const ContagemNivel& nivel(const SecoesRastreio& s, const char* nome) {
+    for (const ContagemNivel& c : s.contagens) {
+        if (c.nivel.startsWith(QString::fromUtf8(nome))) {
+            return c;
+        }
+    }
+    throw std::runtime_error(std::string("sem o nível ") + nome);
+}
+
+// The nodes the start names: those every suspect must reach going forwards.
+bool nomeadoPeloInicio(const InicioRastreio& i, const NoRastreio& no) {
+    const auto attr = [&](const char* nome) { return no.atributos.value(QString::fromLatin1(nome)); };
+    switch (i.tipo) {
+    case Tipo::Brinco:
+    case Tipo::Abate:
+        return no.tipo == QLatin1String("animal") && no.seguido;
+    case Tipo::LoteProducao:
+        return no.tipo == QLatin1String("lote_producao") && attr("op").toDouble() == i.numero;
+    case Tipo::Pedido:
+        return no.tipo == QLatin1String("pedido") && attr("numero").toDouble() == i.numero;
+    case Tipo::Nota:
+        return no.tipo == QLatin1String("nota") && attr("numero").toDouble() == i.numero;
+    case Tipo::Rastreabilidade: {
+        CodigoRastreabilidade c;
+        leCodigoRastreabilidade(i.codigo, c);
+        const QString codigo = QStringLiteral("%1-%2-%3").arg(c.sif, 4, 10, QLatin1Char('0'))
+                                   .arg(c.abate.toString(QStringLiteral("dd/MM/yyyy")))
+                                   .arg(c.empresa, 2, 10, QLatin1Char('0'));
+        return (no.tipo == QLatin1String("lote_produto") && attr("rastreabilidade").toString() == codigo) ||
+               (no.tipo == QLatin1String("quarto") &&
+                attr("data_abate").toString() == c.abate.toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    case Tipo::Nenhum:
+        break;
+    }
+    return false;
+}
+
+void confereCoerencia(const Rastreio& r, const SecoesRastreio& s) {
+    const GrafoRastreio& g = r.grafo;
+    std::map<QString, std::vector<QString>> saem;
+    std::set<QString> temLoteDeProducao;
+    for (const ArestaRastreio& a : g.arestas()) {
+        EXPECT_TRUE(g.tem(a.de)) << a.de.toStdString();
+        EXPECT_TRUE(g.tem(a.para)) << a.para.toStdString();
+        saem[a.de].push_back(a.para);
+        if (a.de.startsWith(QLatin1String("lote_producao:")) && a.para.startsWith(QLatin1String("lote_produto:"))) {
+            temLoteDeProducao.insert(a.para);
+        }
+    }
+    for (const NoRastreio& no : g.nos()) {
+        const bool suspeito = (no.tipo == QLatin1String("animal") || no.tipo == QLatin1String("parceiro")) && no.seguido;
+        if (suspeito) {
+            std::set<QString> vistos{no.id};
+            std::vector<QString> fila{no.id};
+            bool chegou = false;
+            while (!fila.empty() && !chegou) {
+                const QString atual = fila.back();
+                fila.pop_back();
+                const NoRastreio* n = g.procura(atual);
+                chegou = n != nullptr && nomeadoPeloInicio(r.inicio, *n);
+                for (const QString& proximo : saem[atual]) {
+                    if (vistos.insert(proximo).second) {
+                        fila.push_back(proximo);
+                    }
+                }
+            }
+            EXPECT_TRUE(chegou) << no.id.toStdString() << " não chega ao início";
+        }
+        if (no.tipo == QLatin1String("lote_produto")) {
+            EXPECT_EQ(temLoteDeProducao.count(no.id), 1U) << no.id.toStdString();
+        }
+    }
+    const auto confere = [&](const char* nome, const platform::data::DataSet& d, const char* campo,
+                             qsizetype linhas) {
+        const ContagemNivel& c = nivel(s, nome);
+        EXPECT_EQ(c.quantidade, linhas) << nome;
+        EXPECT_NEAR(c.peso, campo != nullptr ? soma(d, campo) : 0, 1e-6) << nome;
+    };
+    qsizetype suspeitos = 0;
+    double carcacas = 0;
+    for (qsizetype i = 0; i < s.animais.recordCount(); ++i) {
+        if (s.animais.value(i, s.animais.requireField(QStringLiteral("SITUACAO"))).toString() ==
+            QLatin1String("Suspeito")) {
+            ++suspeitos;
+            carcacas += s.animais.value(i, s.animais.requireField(QStringLiteral("PESO_CARCACA"))).toDouble();
+        }
+    }
+    EXPECT_EQ(nivel(s, "Animais suspeitos").quantidade, suspeitos);
+    EXPECT_NEAR(nivel(s, "Animais suspeitos").peso, carcacas, 1e-6);
+    confere("Quartos", s.quartos, "PESO", s.quartos.recordCount());
+    confere("Lotes de produção", s.lotesProducao, "PESO_ENTRADAS", s.lotesProducao.recordCount());
+    confere("Lotes de produto", s.lotesProduto, "PESO", s.lotesProduto.recordCount());
+    confere("Pedidos", s.expedicoes, "PESO", s.expedicoes.recordCount());
+    confere("Clientes", s.clientes, "PESO", s.clientes.recordCount());
+    confere("Em estoque", s.emEstoque, "PESO", s.emEstoque.recordCount());
+    // The product section's boxes are the boxes made, and the batches made what the lots hold.
+    EXPECT_NEAR(soma(s.lotesProduto, "CAIXAS"), static_cast<double>(r.caixas.size()), 1e-9);
+    EXPECT_NEAR(soma(s.lotesProducao, "PESO_PRODUZIDO"), soma(s.lotesProduto, "PESO"), 1e-6);
+    // Each level of the balance adds up to what came in, less what it flags.
+    EXPECT_NEAR(s.figuras.quartos.peso,
+                s.figuras.desossados.peso + s.figuras.expedidosInteiros.peso +
+                    s.figuras.quartosDevolvidos.peso + s.figuras.quartosEmEstoque.peso +
+                    s.figuras.diferencaQuartos(), 1e-6);
+    EXPECT_EQ(s.figuras.caixas.quantidade, s.figuras.caixasExpedidas.quantidade +
+                                               s.figuras.caixasDevolvidas.quantidade +
+                                               s.figuras.caixasEmEstoque.quantidade);
+}
+
+TEST_P(Rastreio_, TheTraceAgreesWithItselfOnEveryKindOfStart) {
+    const InicioRastreio inicios[] = {
+        inicio(Tipo::Brinco, 0, {}, 1, QStringLiteral("11111111")),
+        inicio(Tipo::Brinco, 0, {}, 0, QStringLiteral("66666666")),
+        inicio(Tipo::Abate, 1, k11),
+        inicio(Tipo::LoteProducao, 700, k11),
+        inicio(Tipo::LoteProducao, 710, k11),
+        inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-10/12/2026-01")),
+        inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-11/12/2026-01")),
+        inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("3333-09/12/2026-01")),
+        inicio(Tipo::Pedido, 5002),
+        inicio(Tipo::Nota, 118004),
+    };
+    for (const InicioRastreio& i : inicios) {
+        SCOPED_TRACE(i.descricao().toStdString());
+        const Rastreio r = tracaRastreio(i);
+        confereCoerencia(r, montaSecoes(r, QStringLiteral("KORVA")));
+    }
+}
+
+// The same on the demo plant, from a start of each kind found in its own data.
+class RastreioDemo_ : public ::testing::TestWithParam<TestEngine> {
+protected:
+    void SetUp() override {
+        KORVA_REQUIRE_ENGINE(GetParam());
+        db = &testsupport::sharedDatabase(GetParam(), QStringLiteral("demo rastreio"), [](TempDatabase& d) {
+            platform::productdb::DemoOptions opcoes;
+            opcoes.today = QDate(2026, 12, 15);
+            platform::productdb::generateDemoData(d.connection(), opcoes);
+        });
+        sessao = std::make_unique<SessaoDeTeste>(*db, QStringLiteral("korva"), QStringLiteral("1"));
+    }
+    void TearDown() override { sessao.reset(); }
+    QString valor(const QString& sql) {
+        platform::data::Query q(&Global_Library->DBXConnection);
+        q.setSql(sql);
+        q.open();
+        return q.result().value(0, 0).toString();
+    }
+    TempDatabase* db = nullptr;
+    std::unique_ptr<SessaoDeTeste> sessao;
+};
+
+TEST_P(RastreioDemo_, TheTraceAgreesWithItselfOnTheDemoPlant) {
+    // The busiest batch, an animal that went into it, a code on its boxes, the order with most
+    // lots and one of its invoices.
+    const QStringList opDia = valor(QStringLiteral(
+        "SELECT TO_CHAR(L.ID_TABELA_PCP) || ' ' || TO_CHAR(L.DATA_PRODUCAO, 'DD/MM/YYYY') FROM KORVA_PCP.LOTE_ENTRADA L "
+        " WHERE L.ESPECIE_MOVIMENTO = 'PRO' GROUP BY L.ID_TABELA_PCP, L.DATA_PRODUCAO "
+        " ORDER BY COUNT(*) DESC, L.ID_TABELA_PCP, L.DATA_PRODUCAO")).split(QLatin1Char(' '));
+    ASSERT_EQ(opDia.size(), 2);
+    const QDate producao = QDate::fromString(opDia[1], QStringLiteral("dd/MM/yyyy"));
+    const QString animal = valor(QStringLiteral(
+        "SELECT MIN(NVL(DIA.NUMERO_DIA, R.NUMERO_BRINCO)) FROM KORVA_PEC.PESAGEM_DESOSSA PD "
+        "  JOIN KORVA_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO "
+        "  JOIN KORVA_PEC.REGISTRO_ABATE R ON R.ID_REGISTRO_ABATE = PD.ID_REGISTRO_ABATE "
+        "  LEFT JOIN KORVA_PEC.DIA DIA ON DIA.ID_DIA = R.ID_DIA WHERE OP.ID_TABELA_PCP = %1").arg(opDia[0]));
+    const QString dataAnimal = valor(QStringLiteral(
+        "SELECT TO_CHAR(MIN(R.DATA_ABATE), 'DD/MM/YYYY') FROM KORVA_PEC.REGISTRO_ABATE R "
+        "  LEFT JOIN KORVA_PEC.DIA DIA ON DIA.ID_DIA = R.ID_DIA WHERE NVL(DIA.NUMERO_DIA, R.NUMERO_BRINCO) = '%1'").arg(animal));
+    const QString codigo = valor(QStringLiteral(
+        "SELECT MIN(KORVA_PCP.PKG_PARAMETROS.FORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, NVL(LP.SIF, EMP.SIF), NVL(I.DATA_ABATE, L.DATA_PRODUCAO))) "
+        "  FROM KORVA_PCP.LOTE_ENTRADA L JOIN KORVA_PCP.ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP "
+        "  JOIN KORVA_PCP.TABELA_PCP TP ON TP.ID_TABELA_PCP = L.ID_TABELA_PCP "
+        "  JOIN KORVA_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = TP.ID_LINHA_PRODUCAO "
+        "  JOIN KORVA_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = LP.CODIGO_EMPRESA "
+        " WHERE I.RASTREABILIDADE IS NULL AND L.ID_TABELA_PCP = %1").arg(opDia[0]));
+    const QString pedido = valor(QStringLiteral(
+        "SELECT TO_CHAR(P.SEQUENCIAL_PEDIDO) FROM KORVA_VEN.PEDIDO P "
+        "  JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+        "  JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO "
+        " GROUP BY P.SEQUENCIAL_PEDIDO ORDER BY COUNT(*) DESC, P.SEQUENCIAL_PEDIDO"));
+    const QString numeroPedido = valor(QStringLiteral("SELECT NUMERO_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    const QString empresaPedido = valor(QStringLiteral("SELECT CODIGO_EMPRESA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    const QString nota = valor(QStringLiteral("SELECT MIN(NUMERO_NOTA) FROM KORVA_VEN.NOTA_FISCAL WHERE SEQUENCIAL_PEDIDO = %1").arg(pedido));
+    ASSERT_FALSE(animal.isEmpty());
+    ASSERT_FALSE(codigo.isEmpty());
+    const InicioRastreio inicios[] = {
+        inicio(Tipo::Brinco, 0, QDate::fromString(dataAnimal, QStringLiteral("dd/MM/yyyy")), 0, animal),
+        inicio(Tipo::LoteProducao, opDia[0].toDouble(), producao),
+        inicio(Tipo::Rastreabilidade, 0, {}, 0, codigo),
+        inicio(Tipo::Pedido, numeroPedido.toDouble(), {}, empresaPedido.toDouble()),
+        inicio(Tipo::Nota, nota.toDouble(), {}, empresaPedido.toDouble()),
+    };
+    for (const InicioRastreio& i : inicios) {
+        SCOPED_TRACE(i.descricao().toStdString());
+        const Rastreio r = tracaRastreio(i);
+        const SecoesRastreio s = montaSecoes(r, QStringLiteral("KORVA"));
+        confereCoerencia(r, s);
+        // The demo plant keeps an edge of each kind the trace must handle.
+        if (i.tipo == Tipo::LoteProducao) {
+            EXPECT_GT(s.figuras.caixasEmEstoque.quantidade, 0) << "um lote em estoque";
+            EXPECT_GT(s.figuras.caixasExpedidas.quantidade, 0) << "um lote expedido";
+        }
     }
 }
 
@@ -464,6 +799,8 @@ TEST_P(Rastreio_, TheScreenTracesFromItsControlsAndSaysWhatItCannot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Rastreio_, ::testing::ValuesIn(testsupport::allEngines()),
+                         testsupport::engineName);
+INSTANTIATE_TEST_SUITE_P(Motores, RastreioDemo_, ::testing::ValuesIn(testsupport::allEngines()),
                          testsupport::engineName);
 
 } // namespace
