@@ -40,8 +40,8 @@ struct Secao {
 };
 
 // The sections in the order a recall is worked.
-const std::array<Secao, 8>& secoes() {
-    static const std::array<Secao, 8> tabela{{
+const std::array<Secao, 9>& secoes() {
+    static const std::array<Secao, 9> tabela{{
         {"ppSecaoClientes",
          "Clientes a notificar",
          {{"Cliente", "CLIENTE", 0, 62, false, nullptr},
@@ -49,17 +49,27 @@ const std::array<Secao, 8>& secoes() {
           {"Notas fiscais", "NOTAS", 98, 46, false, nullptr},
           {"Faturamento", "FATURAMENTO", 145, 24, false, nullptr},
           {"Peso (kg)", "PESO", 170, 20, true, "#,0.000;-#,0.000"}}},
+        {"ppSecaoRecolhimento",
+         "Recolhimento por cliente (expedido, recolhido, em aberto)",
+         {{"Cliente", "CLIENTE", 0, 48, false, nullptr},
+          {"Exp. cx.", "CAIXAS_EXPEDIDAS", 49, 11, true, "#,0;-#,0"},
+          {"Expedido (kg)", "PESO_EXPEDIDO", 61, 19, true, "#,0.000;-#,0.000"},
+          {"Rec. cx.", "CAIXAS_RECOLHIDAS", 81, 11, true, "#,0;-#,0"},
+          {"Recolhido (kg)", "PESO_RECOLHIDO", 93, 19, true, "#,0.000;-#,0.000"},
+          {"Ab. cx.", "CAIXAS_EM_ABERTO", 113, 11, true, "#,0;-#,0"},
+          {"Em aberto (kg)", "PESO_EM_ABERTO", 125, 19, true, "#,0.000;-#,0.000"},
+          {"Notas em aberto", "NOTAS_EM_ABERTO", 146, 44, false, nullptr}}},
         {"ppSecaoEmEstoque",
          "Em estoque — bloquear",
-         {{"Câmara", "CAMARA", 0, 24, false, nullptr},
-          {"Endereço", "ENDERECO", 25, 18, false, nullptr},
-          {"Tipo", "TIPO", 44, 10, false, nullptr},
-          {"Caixa", "CAIXA", 55, 14, false, nullptr},
-          {"Produto", "PRODUTO", 70, 40, false, nullptr},
-          {"Origem", "ORIGEM", 111, 30, false, nullptr},
-          {"Situação", "SITUACAO", 142, 16, false, nullptr},
-          {"Data", "DATA", 159, 15, false, nullptr},
-          {"Peso (kg)", "PESO", 175, 15, true, "#,0.000;-#,0.000"}}},
+         {{"Câmara", "CAMARA", 0, 30, false, nullptr},
+          {"Endereço", "ENDERECO", 31, 14, false, nullptr},
+          {"Tipo", "TIPO", 46, 9, false, nullptr},
+          {"Caixa", "CAIXA", 56, 13, false, nullptr},
+          {"Produto", "PRODUTO", 70, 38, false, nullptr},
+          {"Origem", "ORIGEM", 109, 24, false, nullptr},
+          {"Situação", "SITUACAO", 134, 15, false, nullptr},
+          {"Data", "DATA", 150, 15, false, nullptr},
+          {"Peso (kg)", "PESO", 166, 24, true, "#,0.000;-#,0.000"}}},
         {"ppSecaoBalanco",
          "Balanço de massa (kg em cada nível)",
          {{"Nível", "NIVEL", 0, 40, false, nullptr},
@@ -135,7 +145,7 @@ struct CaixaFluxo {
 };
 constexpr double kLarguraCaixa = 64;
 constexpr double kAlturaCaixa = 13;
-constexpr double kLinhasResumo = 12;
+constexpr double kLinhasResumo = 13;
 constexpr double kPassoResumo = 4.0;
 constexpr double kTopoTabela = 13;
 constexpr double kTopoFluxo = kTopoTabela + 5 + kLinhasResumo * kPassoResumo + 14;
@@ -323,7 +333,8 @@ void LeiauteRastreio::montaPrimeiraPagina() {
 void LeiauteRastreio::montaSecoes() {
     Band& banda = ppRelatorio.detail;
     banda.heightMm = 0;
-    const std::array<DataSet*, 8> dados{&m_secoes->clientes,      &m_secoes->emEstoque,
+    const std::array<DataSet*, 9> dados{&m_secoes->clientes,      &m_secoes->recolhimento,
+                                        &m_secoes->emEstoque,
                                         &m_secoes->balanco,       &m_secoes->expedicoes,
                                         &m_secoes->lotesProduto,  &m_secoes->lotesProducao,
                                         &m_secoes->quartos,       &m_secoes->animais};

@@ -1,6 +1,7 @@
 #include "SecoesRastreio.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <tuple>
@@ -79,7 +80,25 @@ QString juntaUnicos(const QStringList& textos) {
 
 } // namespace
 
-SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
+std::vector<qint64> leRecolhidos(const QString& texto) {
+    std::vector<qint64> numeros;
+    static const QRegularExpression separador(QStringLiteral("[,;\\s]+"));
+    for (const QString& parte : texto.split(separador, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = parte.toLongLong(&ok);
+        if (!ok || n <= 0) {
+            throw RecolhidoRecusado(QStringLiteral("Lote recolhido inválido: \"%1\" (informe números de "
+                                                   "caixa ou de lote separados por vírgula).")
+                                        .arg(parte)
+                                        .toStdString());
+        }
+        numeros.push_back(n);
+    }
+    return numeros;
+}
+
+SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
+                           const std::vector<qint64>& recolhidos) {
     const GrafoRastreio& g = rastreio.grafo;
     const Vizinhos v(g);
     SecoesRastreio s;
@@ -261,6 +280,75 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     }
     s.animais = animais.dados();
 
+    // Per client, what was shipped and what is still out there: a box recovered (by its number
+    // or its lot) or back in the plant is closed; an invoice stays open while one of its order's
+    // boxes is.
+    std::set<qint64> pedidosRecolhidos(recolhidos.begin(), recolhidos.end());
+    std::set<qint64> achados;
+    struct Aberto {
+        Figura expedido, recolhido, aberto;
+        QStringList notas, notasAbertas;
+    };
+    std::map<QString, Aberto> porCliente;
+    std::map<QString, bool> pedidoAberto;
+    for (const CaixaExpedida& e : rastreio.expedidas) {
+        const NoRastreio* cliente = clienteDoPedido(e.pedido);
+        Aberto& a = porCliente[cliente != nullptr ? cliente->id : QString()];
+        a.expedido.soma(e.peso);
+        const qint64 numeroCaixa = e.caixa.toLongLong();
+        bool recolhida = e.devolvida;
+        for (const qint64 n : {numeroCaixa, e.lote}) {
+            if (pedidosRecolhidos.count(n) > 0) {
+                achados.insert(n);
+                recolhida = true;
+            }
+        }
+        (recolhida ? a.recolhido : a.aberto).soma(e.peso);
+        pedidoAberto[e.pedido] = pedidoAberto[e.pedido] || !recolhida;
+    }
+    QStringList perdidos;
+    for (const qint64 n : pedidosRecolhidos) {
+        if (achados.count(n) == 0) {
+            perdidos << QString::number(n);
+        }
+    }
+    if (!perdidos.isEmpty()) {
+        throw RecolhidoRecusado(QStringLiteral("Recolhido que o rastreio não expediu: %1. Informe o número "
+                                               "da caixa ou do lote de um quarto ou caixa expedido.")
+                                    .arg(perdidos.join(QStringLiteral(", ")))
+                                    .toStdString());
+    }
+    Tabela recolhimento{{"CLIENTE", FieldType::Text},           {"CAIXAS_EXPEDIDAS", FieldType::Float64},
+                        {"PESO_EXPEDIDO", FieldType::Float64},  {"NOTAS", FieldType::Text},
+                        {"CAIXAS_RECOLHIDAS", FieldType::Float64}, {"PESO_RECOLHIDO", FieldType::Float64},
+                        {"CAIXAS_EM_ABERTO", FieldType::Float64}, {"PESO_EM_ABERTO", FieldType::Float64},
+                        {"NOTAS_EM_ABERTO", FieldType::Text}};
+    Figura emAberto;
+    for (const NoRastreio* cliente : g.doTipo(QStringLiteral("cliente"))) {
+        const auto achado = porCliente.find(cliente->id);
+        if (achado == porCliente.end()) {
+            continue;
+        }
+        const Aberto& a = achado->second;
+        QStringList notas, notasAbertas;
+        for (const ArestaRastreio* aresta : v.para(cliente->id)) {
+            for (const QString& nota : notasDoPedido(aresta->de)) {
+                notas << nota;
+                if (pedidoAberto[aresta->de] && !nota.contains(QStringLiteral("cancelada"))) {
+                    notasAbertas << nota;
+                }
+            }
+        }
+        recolhimento.linha({txt(cliente->rotulo), num(static_cast<double>(a.expedido.quantidade)),
+                            num(a.expedido.peso), txt(juntaUnicos(notas)),
+                            num(static_cast<double>(a.recolhido.quantidade)), num(a.recolhido.peso),
+                            num(static_cast<double>(a.aberto.quantidade)), num(a.aberto.peso),
+                            txt(juntaUnicos(notasAbertas))});
+        emAberto.quantidade += a.aberto.quantidade;
+        emAberto.peso += a.aberto.peso;
+    }
+    s.recolhimento = recolhimento.dados();
+
     // What to hold: the quarters and boxes of the trace still in the plant, by where they stand.
     Tabela emEstoque{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
                      {"TIPO", FieldType::Text},     {"CAIXA", FieldType::Text},
@@ -382,6 +470,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     nivel("Notas fiscais canceladas", figura(b.notasCanceladas), false);
     nivel("Clientes", figura(b.clientes));
     nivel("Em estoque — bloquear (quartos e caixas na planta)", figura(b.emEstoque()));
+    nivel("Em aberto nos clientes (caixas e quartos não recolhidos)", figura(emAberto));
     nivel("Diferença sem registro que a explique (quartos; produto)",
           {0, b.diferencaQuartos() + b.diferencaProduto()});
 

@@ -638,6 +638,28 @@ public:
         }
     }
 
+    // The trace's boxes and quarters, one by one, on the client orders.
+    void leCaixasExpedidas() {
+        std::map<qint64, bool> doRastreio; // lot -> came back
+        for (const CaixaRastreio& c : m_rastreio.caixas) {
+            doRastreio[c.lote] = c.situacao() == CaixaRastreio::Situacao::Devolvida;
+        }
+        for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+            doRastreio[quarto->id.section(QLatin1Char(':'), 1).toLongLong()] =
+                quarto->atributos.value(QStringLiteral("situacao")).toString() == QLatin1String("devolvido");
+        }
+        const DataSet d = abre(ConsultasRastreio::Q_CaixasExpedidas);
+        for (qsizetype r = 0; r < d.recordCount(); ++r) {
+            const auto achado = doRastreio.find(id(d, r, "LOTE"));
+            if (achado == doRastreio.end()) {
+                continue; // another product on the same order
+            }
+            m_rastreio.expedidas.push_back(
+                CaixaExpedida{chaveNo(QStringLiteral("pedido"), QString::number(id(d, r, "SEQUENCIAL_PEDIDO"))), achado->first,
+                              texto(d, r, "NUMERO_CAIXA"), numero(d, r, "PESO"), achado->second});
+        }
+    }
+
     // Weights that flow on: an order weighs what was loaded on it; its client gets all of it,
     // its invoices share it (a cancelled invoice bills nothing).
     void somaPesos() {
@@ -714,6 +736,7 @@ Rastreio tracaRastreio(const InicioRastreio& inicio) {
     traco.marcaEmEstoque();
     traco.ligaNotasAosPedidos();
     traco.leCaixas();
+    traco.leCaixasExpedidas();
     traco.somaPesos();
     rastreio.segundos = static_cast<double>(relogio.elapsed()) / 1000.0;
     return rastreio;

@@ -38,10 +38,20 @@ struct CaixaRastreio {
     Situacao situacao() const;
 };
 
+// A box or quarter of the trace that left on a client order.
+struct CaixaExpedida {
+    QString pedido;   // the order's node
+    qint64 lote = 0;  // the lot in stock it left from (a product box or a quarter)
+    QString caixa;    // box number
+    double peso = 0;  // kg loaded
+    bool devolvida = false; // came back to the plant since
+};
+
 struct Rastreio {
     InicioRastreio inicio;
     GrafoRastreio grafo;
     std::vector<CaixaRastreio> caixas; // in the order of the product lots
+    std::vector<CaixaExpedida> expedidas; // by order
     QDateTime feitoEm;                 // the server's time when the trace began
     double segundos = 0;               // how long it took
 };

@@ -30,6 +30,7 @@ public:
     QCheckBox* cbFiltrarData; // an ear tag's slaughter date is optional
     TNumEdit* edtNumero;
     TNumEdit* edtEmpresa;
+    QLineEdit* edtRecolhidos; // boxes or lots already recovered, by number
     QLabel* lblData;
     QLabel* lblNumero;
 

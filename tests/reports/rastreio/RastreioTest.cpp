@@ -498,6 +498,45 @@ TEST_P(Rastreio_, InStockAndMassBalanceAddUp) {
                 100.0 * 59.5 / 239.5, 1e-9);
 }
 
+// What is still open at each client: a box back in the plant is closed; a box recovered closes
+// by its box number or its lot; an invoice stays open while a box of its order is; a number the
+// trace did not ship, or one that is not a number, is refused with what it was.
+const ContagemNivel& nivel(const SecoesRastreio& s, const char* nome);
+
+TEST_P(Rastreio_, RecoveredLotsCloseWhatTheyNamePerClient) {
+    const Rastreio r = tracaRastreio(inicio(Tipo::LoteProducao, 700, k11));
+    const auto porCliente = [&](const std::vector<qint64>& recolhidos) {
+        return linhas(montaSecoes(r, QStringLiteral("KORVA"), recolhidos).recolhimento,
+                      {"CLIENTE", "CAIXAS_EXPEDIDAS", "PESO_EXPEDIDO", "CAIXAS_RECOLHIDAS",
+                       "CAIXAS_EM_ABERTO", "PESO_EM_ABERTO", "NOTAS_EM_ABERTO"});
+    };
+    const QString cliente501 = QStringLiteral("501 - ACOUGUE BOM|2|61.8|2|0|0|");
+    EXPECT_EQ(porCliente({}), (QStringList{cliente501, QStringLiteral("502 - MERCADO SUL|1|11.4|0|1|11.4|118003/1")}));
+    for (const qint64 recolhido : {qint64{9602}, qint64{1002}}) {
+        EXPECT_EQ(porCliente({recolhido}),
+                  (QStringList{cliente501, QStringLiteral("502 - MERCADO SUL|1|11.4|1|0|0|")}))
+            << recolhido;
+    }
+    const SecoesRastreio aberto = montaSecoes(r, QStringLiteral("KORVA"));
+    EXPECT_EQ(nivel(aberto, "Em aberto nos clientes").quantidade, 1);
+    EXPECT_NEAR(nivel(aberto, "Em aberto nos clientes").peso, 11.4, 1e-9);
+
+    const std::pair<const char*, const char*> recusados[] = {
+        {"9602, 9999", "Recolhido que o rastreio não expediu: 9999."},
+        {"9701", "Recolhido que o rastreio não expediu: 9701."}, // order 710's box, not in this trace
+        {"9602;12a", "Lote recolhido inválido: \"12a\""},
+        {"-5", "Lote recolhido inválido: \"-5\""}};
+    for (const auto& [texto, mensagem] : recusados) {
+        try {
+            montaSecoes(r, QStringLiteral("KORVA"), leRecolhidos(QString::fromUtf8(texto)));
+            ADD_FAILURE() << texto;
+        } catch (const RecolhidoRecusado& erro) {
+            EXPECT_TRUE(QString::fromUtf8(erro.what()).contains(QString::fromUtf8(mensagem))) << erro.what();
+        }
+    }
+    EXPECT_EQ(leRecolhidos(QStringLiteral(" 9602,1002  9601 ")), (std::vector<qint64>{9602, 1002, 9601}));
+}
+
 // Every edge carries the kilos that went along it: a lot of two animals' quarters gives each
 // half; an order's client gets all of it; its invoices share it, a cancelled one bills nothing;
 // an input that feeds a batch, what was weighed in.
@@ -796,6 +835,15 @@ TEST_P(Rastreio_, TheScreenTracesFromItsControlsAndSaysWhatItCannot) {
     EXPECT_FALSE(chamadaProtegida([&tela] { tela.PreparaRelatorio(); }, &tela));
     ASSERT_EQ(sessao->mensagens.size(), antes + 1);
     EXPECT_EQ(sessao->mensagens.back(), QStringLiteral("Nenhum pedido de número 9999."));
+    // The recovered lots' field: read before the trace, refused with what it was.
+    tela.edtNumero->setValue(5002);
+    tela.edtRecolhidos->setText(QStringLiteral("9602 x"));
+    EXPECT_FALSE(chamadaProtegida([&tela] { tela.PreparaRelatorio(); }, &tela));
+    EXPECT_TRUE(sessao->mensagens.back().startsWith(QStringLiteral("Lote recolhido inválido: \"x\"")))
+        << sessao->mensagens.back().toStdString();
+    tela.edtRecolhidos->setText(QStringLiteral("9602"));
+    tela.PreparaRelatorio();
+    EXPECT_EQ(tela.secoes.recolhimento.value(1, tela.secoes.recolhimento.requireField(QStringLiteral("CAIXAS_EM_ABERTO"))).toDouble(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, Rastreio_, ::testing::ValuesIn(testsupport::allEngines()),
