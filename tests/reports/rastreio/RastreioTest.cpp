@@ -22,7 +22,9 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -564,6 +566,12 @@ TEST_P(Rastreio_, EveryEdgeCarriesItsKilos) {
     EXPECT_DOUBLE_EQ(kg(outra, "animal:4", "quarto:601"), 45.0);
     EXPECT_DOUBLE_EQ(kg(outra, "animal:6", "quarto:601"), 45.0);
     EXPECT_DOUBLE_EQ(kg(outra, "quarto:601", "lote_producao:710@2026-12-11"), 90.0);
+    // An order that made boxes on two days: each batch takes half of what was weighed in.
+    const Rastreio doisDias = tracaRastreio(inicio(Tipo::Brinco, 0, {}, 0, QStringLiteral("77777777")));
+    EXPECT_DOUBLE_EQ(kg(doisDias, "quarto:701", "lote_producao:720@2026-12-11"), 29.5);
+    EXPECT_DOUBLE_EQ(kg(doisDias, "quarto:701", "lote_producao:720@2026-12-12"), 29.5);
+    EXPECT_DOUBLE_EQ(kg(doisDias, "lote_producao:720@2026-12-12", "lote_produto:7200@2026-12-12"), 10.0);
+    EXPECT_NEAR(montaSecoes(doisDias, QStringLiteral("KORVA")).figuras.desossados.peso, 59.0, 1e-9);
     for (const Rastreio* t : {&r, &outra}) {
         for (const ArestaRastreio& a : t->grafo.arestas()) {
             if (a.para != QLatin1String("nota:1")) {
@@ -697,6 +705,7 @@ TEST_P(Rastreio_, TheTraceAgreesWithItselfOnEveryKindOfStart) {
     const InicioRastreio inicios[] = {
         inicio(Tipo::Brinco, 0, {}, 1, QStringLiteral("11111111")),
         inicio(Tipo::Brinco, 0, {}, 0, QStringLiteral("66666666")),
+        inicio(Tipo::Brinco, 0, {}, 0, QStringLiteral("77777777")),
         inicio(Tipo::Abate, 1, k11),
         inicio(Tipo::LoteProducao, 700, k11),
         inicio(Tipo::LoteProducao, 710, k11),
@@ -785,8 +794,108 @@ TEST_P(RastreioDemo_, TheTraceAgreesWithItselfOnTheDemoPlant) {
         // The demo plant keeps an edge of each kind the trace must handle.
         if (i.tipo == Tipo::LoteProducao) {
             EXPECT_GT(s.figuras.caixasEmEstoque.quantidade, 0) << "um lote em estoque";
-            EXPECT_GT(s.figuras.caixasExpedidas.quantidade, 0) << "um lote expedido";
+            // A product lot partly shipped: boxes of one lot on an order and in stock.
+            std::map<QString, std::set<int>> situacoes;
+            for (const CaixaRastreio& c : r.caixas) {
+                situacoes[c.loteProduto].insert(static_cast<int>(c.situacao()));
+            }
+            EXPECT_TRUE(std::any_of(situacoes.begin(), situacoes.end(), [](const auto& l) {
+                return l.second.count(static_cast<int>(CaixaRastreio::Situacao::Expedida)) > 0 &&
+                       l.second.count(static_cast<int>(CaixaRastreio::Situacao::EmEstoque)) > 0;
+            })) << "um lote expedido em parte";
         }
+        if (i.tipo == Tipo::Brinco) {
+            // Its batch mixes it with animals not suspect: a share of the input, not all.
+            bool misturado = false;
+            for (qsizetype l = 0; l < s.lotesProducao.recordCount(); ++l) {
+                const double parte =
+                    s.lotesProducao.value(l, s.lotesProducao.requireField(QStringLiteral("PARTE_SUSPEITA"))).toDouble();
+                misturado = misturado || (parte > 0 && parte < 100);
+            }
+            EXPECT_TRUE(misturado) << "um lote de produção com suspeitos e outros animais";
+        }
+        if (i.tipo == Tipo::Rastreabilidade) {
+            // The label's batch took animals of another slaughter day than its code's.
+            const QString diaDoCodigo = codigo.mid(5, 10);
+            bool outroDia = false;
+            for (const NoRastreio* suspeito : r.grafo.doTipo(QStringLiteral("animal"))) {
+                outroDia = outroDia || (suspeito->seguido &&
+                                        suspeito->atributos.value(QStringLiteral("data_abate")).toString() != diaDoCodigo);
+            }
+            EXPECT_TRUE(outroDia) << "uma etiqueta cujo lote mistura dois dias de abate";
+        }
+    }
+    // A returned box, from the batch it was made in.
+    const QStringList devolvida = valor(QStringLiteral(
+        "SELECT TO_CHAR(MIN(L.ID_TABELA_PCP)) || ' ' || TO_CHAR(MIN(L.DATA_PRODUCAO), 'DD/MM/YYYY') FROM KORVA_PCP.LOTE_ENTRADA L "
+        " WHERE L.ID_ITEM_LOTE_DEVOLUCAO IS NOT NULL AND L.ID_TABELA_PCP IS NOT NULL "
+        "   AND L.ID_TABELA_PCP = (SELECT MIN(D.ID_TABELA_PCP) FROM KORVA_PCP.LOTE_ENTRADA D "
+        "                           WHERE D.ID_ITEM_LOTE_DEVOLUCAO IS NOT NULL AND D.ID_TABELA_PCP IS NOT NULL)")).split(QLatin1Char(' '));
+    ASSERT_EQ(devolvida.size(), 2);
+    const Rastreio r = tracaRastreio(inicio(Tipo::LoteProducao, devolvida[0].toDouble(),
+                                            QDate::fromString(devolvida[1], QStringLiteral("dd/MM/yyyy"))));
+    const SecoesRastreio s = montaSecoes(r, QStringLiteral("KORVA"));
+    confereCoerencia(r, s);
+    EXPECT_GT(s.figuras.caixasDevolvidas.quantidade, 0) << "uma caixa devolvida";
+}
+
+// The flow picture and the levels' table are the same figures: each box reads what its row
+// says; the arrows carry the balance's figures; the whole quarters' arrow is drawn only when
+// quarters left whole; the stock's box is the in-stock line. The start box says the code's rule.
+TEST_P(Rastreio_, TheFlowPictureTellsWhatTheTableSays) {
+    struct Caso {
+        InicioRastreio inicio;
+        bool inteiros;
+    };
+    const Caso casos[] = {{inicio(Tipo::LoteProducao, 700, k11), true},
+                          {inicio(Tipo::LoteProducao, 710, k11), false},
+                          {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-10/12/2026-01")), true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.inicio.descricao().toStdString());
+        const Rastreio r = tracaRastreio(caso.inicio);
+        SecoesRastreio secoes = montaSecoes(r, QStringLiteral("KORVA"));
+        LeiauteRastreio leiaute(&secoes);
+        leiaute.preencheResumo();
+        const auto texto = [&](const QString& nome) { return leiaute.item(nome).text; };
+        const auto linha = [&](const char* nivel) {
+            for (int i = 0; i < 13; ++i) {
+                if (texto(QStringLiteral("ppNivel%1").arg(i)).startsWith(QString::fromUtf8(nivel))) {
+                    return texto(QStringLiteral("ppQuantidade%1").arg(i)) + QStringLiteral(" · ") +
+                           texto(QStringLiteral("ppPeso%1").arg(i)) + QStringLiteral(" kg");
+                }
+            }
+            return QStringLiteral("sem a linha ") + QString::fromUtf8(nivel);
+        };
+        const std::pair<const char*, const char*> caixas[] = {
+            {"Suspeitos", "Animais suspeitos"}, {"Quartos", "Quartos"},
+            {"LotesProducao", "Lotes de produção"}, {"LotesProduto", "Lotes de produto"},
+            {"Pedidos", "Pedidos"}, {"Notas", "Notas fiscais"}, {"Clientes", "Clientes"}};
+        for (const auto& [caixa, nivel] : caixas) {
+            EXPECT_TRUE(texto(QStringLiteral("ppFluxo%1Valor").arg(QLatin1String(caixa))).startsWith(linha(nivel)))
+                << caixa << ": " << texto(QStringLiteral("ppFluxo%1Valor").arg(QLatin1String(caixa))).toStdString()
+                << " / " << linha(nivel).toStdString();
+        }
+        EXPECT_TRUE(texto(QStringLiteral("ppFluxoEstoquePeso")).startsWith(linha("Em estoque").section(QStringLiteral(" · "), 1)))
+            << texto(QStringLiteral("ppFluxoEstoquePeso")).toStdString();
+        // The first arrow carries every quarter of the suspects: the quarters' row.
+        EXPECT_TRUE(texto(QStringLiteral("ppSeta0")).startsWith(linha("Quartos").section(QStringLiteral(" · "), 0, 0) +
+                                                                QStringLiteral(" quarto(s) · ") +
+                                                                linha("Quartos").section(QStringLiteral(" · "), 1)));
+        EXPECT_EQ(leiaute.item(QStringLiteral("ppFluxoInteirosTrilho")).visible, caso.inteiros);
+        EXPECT_EQ(leiaute.item(QStringLiteral("ppFluxoInteiros")).visible, caso.inteiros);
+        platform::report::PageCollector paginas;
+        platform::report::generateReport(leiaute.ppRelatorio, paginas);
+        const auto& primeira = paginas.pages.front();
+        EXPECT_EQ(testsupport::textoQueComeca(primeira, QStringLiteral("1 quarto(s) inteiro(s)")) != nullptr, caso.inteiros);
+        if (caso.inicio.tipo == Tipo::Rastreabilidade) {
+            EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("todo quarto e todo lote de produto que levam este código")), nullptr);
+        }
+        EXPECT_NE(testsupport::textoQueComeca(primeira, QStringLiteral("Feito em ")), nullptr);
+        const auto* evidencia = testsupport::textoQueComeca(primeira, QStringLiteral("Feito em "));
+        ASSERT_NE(evidencia, nullptr);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Feito em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d por KORVA, do início acima; concluído em \\d+,\\d s$"))
+                        .match(evidencia->text).hasMatch())
+            << evidencia->text.toStdString();
     }
 }
 
