@@ -1,6 +1,6 @@
 #include "Comandos.h"
-#include "Interrupcao.h"
 #include "RuntimeFolder.h"
+#include "platform/output/Interruption.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("TZ")) {
         qputenv("TZ", ":/etc/localtime");
     }
-    cli::interrupcao::instala();
+    platform::output::interruption::install();
     ensureRuntimeFolder();
     // The report commands run the report windows unseen: they need the widget classes, not
     // a display.

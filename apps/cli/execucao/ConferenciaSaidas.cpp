@@ -1,6 +1,4 @@
-#include "ArquivoSaida.h"
-
-#include "Interrupcao.h"
+#include "ConferenciaSaidas.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,43 +25,6 @@ QString caminhoResolvido(const QString& caminho) {
 }
 
 } // namespace
-
-ArquivoSaida::ArquivoSaida(const QString& caminho)
-    : m_temporario(caminho)
-    , m_saida(m_temporario.descritor()) {}
-
-void ArquivoSaida::grava(const QByteArray& dados) {
-    if (m_saida.write(dados) != dados.size()) {
-        falha();
-    }
-}
-
-void ArquivoSaida::termina() {
-    if (!m_saida.descarrega()) {
-        falha();
-    }
-    m_temporario.sincroniza();
-}
-
-void ArquivoSaida::falha() const {
-    m_temporario.recusa(m_saida.erro() != 0
-                            ? m_saida.errorString() + QLatin1Char('.')
-                            : QStringLiteral("a gravação falhou sem um motivo do sistema."));
-}
-
-void colocaTodas(const std::vector<ArquivoSaida*>& saidas) {
-    for (ArquivoSaida* saida : saidas) {
-        saida->termina();
-    }
-    for (ArquivoSaida* saida : saidas) {
-        saida->m_temporario.confereLugar();
-    }
-    interrupcao::semInterromper([&] {
-        for (ArquivoSaida* saida : saidas) {
-            saida->m_temporario.coloca(true);
-        }
-    });
-}
 
 void confereSaidas(const QString& banco, const QStringList& saidas) {
     QString arquivoBanco;

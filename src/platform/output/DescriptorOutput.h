@@ -3,33 +3,33 @@
 #include <QByteArray>
 #include <QIODevice>
 
-namespace cli {
+namespace platform::output {
 
 // Writes to an open file descriptor through a buffer of its own, and keeps the system's reason
 // for the first write that failed (its errorString() is strerror's text). Qt's file classes
 // take a final write that stopped short for a success, or report it as "Unknown error".
 // A failure is sticky: every later write fails too.
-class SaidaPorDescritor : public QIODevice {
+class DescriptorOutput : public QIODevice {
 public:
     // Does not take the descriptor: its owner closes it.
-    explicit SaidaPorDescritor(int descritor);
+    explicit DescriptorOutput(int descriptor);
 
     bool isSequential() const override { return true; }
     // Writes what the buffer holds; false when this or any earlier write failed.
-    bool descarrega();
+    bool flushBuffer();
     // errno of the first failed write, 0 while none failed.
-    int erro() const { return m_erro; }
+    int systemError() const { return m_error; }
 
 protected:
-    qint64 readData(char* dados, qint64 tamanho) override;
-    qint64 writeData(const char* dados, qint64 tamanho) override;
+    qint64 readData(char* data, qint64 size) override;
+    qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    bool escreve(const char* dados, qint64 tamanho);
+    bool writeAll(const char* data, qint64 size);
 
-    int m_descritor;
+    int m_descriptor;
     QByteArray m_buffer;
-    int m_erro = 0;
+    int m_error = 0;
 };
 
-} // namespace cli
+} // namespace platform::output

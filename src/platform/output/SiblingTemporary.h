@@ -3,7 +3,7 @@
 #include <QString>
 #include <sys/types.h>
 
-namespace cli {
+namespace platform::output {
 
 // A file built under a temporary name beside its place and put there in one rename, only when
 // complete. The place takes a regular file or nothing: a link (its target would be replaced), a
@@ -13,47 +13,47 @@ namespace cli {
 // (FILE.criando-PID-XXXXXXXX) carries the process's id: making one first removes those that
 // runs no longer alive left beside the same place, and an interrupted run removes its own.
 // Every refusal names the place and the reason.
-class TemporarioAoLado {
+class SiblingTemporary {
 public:
-    // `modo`: the permissions of a new file (less the umask); a replaced file keeps its own.
-    explicit TemporarioAoLado(const QString& destino, mode_t modo = 0666);
+    // `mode`: the permissions of a new file (less the umask); a replaced file keeps its own.
+    explicit SiblingTemporary(const QString& target, mode_t mode = 0666);
     // Removes the temporary, and the journal files a database keeps beside it, unless placed.
-    ~TemporarioAoLado();
-    TemporarioAoLado(const TemporarioAoLado&) = delete;
-    TemporarioAoLado& operator=(const TemporarioAoLado&) = delete;
+    ~SiblingTemporary();
+    SiblingTemporary(const SiblingTemporary&) = delete;
+    SiblingTemporary& operator=(const SiblingTemporary&) = delete;
 
-    const QString& destino() const { return m_destino; }
-    const QString& caminho() const { return m_caminho; }
-    int descritor() const { return m_descritor; }
+    const QString& target() const { return m_target; }
+    const QString& path() const { return m_path; }
+    int descriptor() const { return m_descriptor; }
     // Whether a regular file stood at the place when last looked at.
-    bool existe() const { return m_existe; }
+    bool exists() const { return m_exists; }
 
     // Looks at the place again; throws when it would no longer take a regular file.
-    void confereLugar();
+    void checkPlace();
     // Makes the content durable and closes the descriptor; throws when the system refuses.
-    void sincroniza();
+    void sync();
     // Syncs (when not yet), looks at the place again and renames the temporary over it;
-    // with `sobrescreve` false an existing file is refused, one that appeared meanwhile in the
+    // with `overwrite` false an existing file is refused, one that appeared meanwhile in the
     // same step as the rename.
-    void coloca(bool sobrescreve);
+    void place(bool overwrite);
 
     // Throws "Não foi possível gravar "<destino>": <motivo>".
-    [[noreturn]] void recusa(const QString& motivo) const;
+    [[noreturn]] void refuse(const QString& reason) const;
 
 private:
-    void libera();
+    void release();
 
-    QString m_destino;
-    QString m_pasta;
-    QByteArray m_nome;
-    QByteArray m_nomeTemporario;
-    QString m_caminho;
-    int m_diretorio = -1;
-    int m_descritor = -1;
-    int m_marca = -1;
-    bool m_existe = false;
-    mode_t m_modoAnterior = 0;
-    bool m_colocado = false;
+    QString m_target;
+    QString m_folderPath;
+    QByteArray m_name;
+    QByteArray m_temporaryName;
+    QString m_path;
+    int m_folder = -1;
+    int m_descriptor = -1;
+    int m_mark = -1;
+    bool m_exists = false;
+    mode_t m_previousMode = 0;
+    bool m_placed = false;
 };
 
-} // namespace cli
+} // namespace platform::output

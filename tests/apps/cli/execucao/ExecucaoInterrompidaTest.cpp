@@ -1,4 +1,4 @@
-// Ctrl+C or a kill during a statement on the server: the server would go on running the
+// Ctrl+C, a kill or a closed terminal during a statement on the server: the server would go on running the
 // statement long after the client is gone, so the command cancels it there, removes what it
 // had begun to write and exits 128 + the signal.
 #include "CliProcess.h"
@@ -95,6 +95,8 @@ TEST(ExecucaoInterrompida, ASignalCancelsTheStatementOnTheServerAndRemovesWhatTh
     const Caso casos[] = {
         {"r13, SIGTERM", r13, SIGTERM, 143},
         {"r13, SIGINT", r13, SIGINT, 130},
+        // The terminal closed or the SSH session dropped.
+        {"r13, SIGHUP", r13, SIGHUP, 129},
         {"sql, SIGINT",
          {QStringLiteral("sql"), QStringLiteral("--db"), servidor.connectionText(),
           QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PESAGEM_DESOSSA")},

@@ -1,15 +1,16 @@
 #include "ExecutorRelatorio.h"
 
-#include "ArquivoSaida.h"
 #include "ChamadaProtegida.h"
+#include "ConferenciaSaidas.h"
 #include "Contagem.h"
 #include "CsvWriter.h"
-#include "Interrupcao.h"
 #include "LeituraOpcoes.h"
-#include "PastaDaSaida.h"
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
+#include "platform/output/Interruption.h"
+#include "platform/output/OutputFile.h"
+#include "platform/output/OutputFolder.h"
 #include "platform/report/HaruPdfRenderer.h"
 #include "platform/report/PageModelJson.h"
 #include "platform/report/ReportGenerator.h"
@@ -62,7 +63,7 @@ namespace {
 class PaginasParaSaidas : public platform::report::PageSink {
 public:
     PaginasParaSaidas(platform::report::HaruPdfRenderer* pdf, platform::report::JsonPageSink* json,
-                      ArquivoSaida* arquivoJson, QTextStream& err)
+                      platform::output::OutputFile* arquivoJson, QTextStream& err)
         : m_pdf(pdf)
         , m_json(json)
         , m_arquivoJson(arquivoJson)
@@ -92,7 +93,7 @@ public:
         try {
             gravacao();
         } catch (const std::runtime_error&) {
-            m_arquivoJson->falha();
+            m_arquivoJson->fail();
         }
     }
     void terminaProgresso() {
@@ -106,7 +107,7 @@ public:
 private:
     platform::report::HaruPdfRenderer* m_pdf;
     platform::report::JsonPageSink* m_json;
-    ArquivoSaida* m_arquivoJson;
+    platform::output::OutputFile* m_arquivoJson;
     QTextStream& m_err;
     bool m_progresso;
     int m_recebidas = 0;
@@ -188,28 +189,33 @@ QString empresaDaOpcao(const QCommandLineParser& opcoes) {
 // The outputs a run asked for, each with its temporary made before the session opens: a place
 // that cannot take its file ends the run before any query.
 struct SaidasDaExecucao {
-    std::unique_ptr<PastaDaSaida> pastaCsv; // before the files in it: removed after them
-    std::unique_ptr<ArquivoSaida> pdf;
-    std::unique_ptr<ArquivoSaida> json;
-    std::vector<std::pair<QString, std::unique_ptr<ArquivoSaida>>> csv; // by data set
+    std::unique_ptr<platform::output::OutputFolder>
+        pastaCsv; // before the files in it: removed after them
+    std::unique_ptr<platform::output::OutputFile> pdf;
+    std::unique_ptr<platform::output::OutputFile> json;
+    std::vector<std::pair<QString, std::unique_ptr<platform::output::OutputFile>>>
+        csv; // by data set
 
     SaidasDaExecucao(const QCommandLineParser& opcoes, const QStringList& conjuntos) {
         if (opcoes.isSet(QStringLiteral("pdf"))) {
-            pdf = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("pdf")));
+            pdf =
+                std::make_unique<platform::output::OutputFile>(opcoes.value(QStringLiteral("pdf")));
         }
         if (opcoes.isSet(QStringLiteral("json"))) {
-            json = std::make_unique<ArquivoSaida>(opcoes.value(QStringLiteral("json")));
+            json = std::make_unique<platform::output::OutputFile>(
+                opcoes.value(QStringLiteral("json")));
         }
         if (opcoes.isSet(QStringLiteral("csv"))) {
             const QString pasta = opcoes.value(QStringLiteral("csv"));
-            pastaCsv = std::make_unique<PastaDaSaida>(pasta);
+            pastaCsv = std::make_unique<platform::output::OutputFolder>(pasta);
             for (const QString& conjunto : conjuntos) {
-                csv.emplace_back(conjunto, std::make_unique<ArquivoSaida>(QDir(pasta).filePath(
-                                               conjunto + QStringLiteral(".csv"))));
+                csv.emplace_back(conjunto,
+                                 std::make_unique<platform::output::OutputFile>(
+                                     QDir(pasta).filePath(conjunto + QStringLiteral(".csv"))));
             }
         }
     }
-    ArquivoSaida& csvDe(const QString& conjunto) {
+    platform::output::OutputFile& csvDe(const QString& conjunto) {
         for (auto& [nome, arquivo] : csv) {
             if (nome == conjunto) {
                 return *arquivo;
@@ -242,7 +248,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
                                      QStringLiteral("korva")));
     conexao.setParameter(QStringLiteral("DEFAULT COMPANY"), empresa);
     conexao.open();
-    const interrupcao::CancelamentoNoSinal cancelamento(conexao.canceller());
+    const platform::output::interruption::CancelOnSignal cancelamento(conexao.canceller());
 
     const std::unique_ptr<RelatorioSemTela> tela = comando.cria();
     tela->mostra();
@@ -255,13 +261,13 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
 
     std::unique_ptr<platform::report::HaruPdfRenderer> pdf;
     if (saidas.pdf) {
-        pdf = std::make_unique<platform::report::HaruPdfRenderer>(saidas.pdf->dispositivo(),
-                                                                  saidas.pdf->caminho());
+        pdf = std::make_unique<platform::report::HaruPdfRenderer>(saidas.pdf->device(),
+                                                                  saidas.pdf->path());
         pdf->setTitle(tela->relatorio().documentName);
     }
     std::unique_ptr<platform::report::JsonPageSink> json;
     if (saidas.json) {
-        json = std::make_unique<platform::report::JsonPageSink>(saidas.json->dispositivo(),
+        json = std::make_unique<platform::report::JsonPageSink>(saidas.json->device(),
                                                                 tela->jsonAntesDasPaginas());
     }
     PaginasParaSaidas paginas(pdf.get(), json.get(), saidas.json.get(), err);
@@ -269,7 +275,7 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     paginas.terminaProgresso();
     QElapsedTimer fim;
     fim.start();
-    std::vector<ArquivoSaida*> prontas;
+    std::vector<platform::output::OutputFile*> prontas;
     if (pdf) {
         pdf->finish();
         prontas.push_back(saidas.pdf.get());
@@ -283,15 +289,15 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     relogio.restart();
     if (saidas.pastaCsv) {
         for (const auto& conjunto : tela->conjuntosAbertos()) {
-            ArquivoSaida& arquivo = saidas.csvDe(conjunto.nome);
-            arquivo.grava(csv(*conjunto.dados));
+            platform::output::OutputFile& arquivo = saidas.csvDe(conjunto.nome);
+            arquivo.write(csv(*conjunto.dados));
             prontas.push_back(&arquivo);
         }
     }
     // All or none: a failure in any output leaves every previous one as it was.
-    colocaTodas(prontas);
+    platform::output::placeAll(prontas);
     if (saidas.pastaCsv) {
-        saidas.pastaCsv->mantem();
+        saidas.pastaCsv->keep();
     }
     const qint64 saida = relogio.elapsed() + paginas.tempoSaidaNs / 1000000;
     const QString paginasGeradas = contagem(totalPaginas, "página", "páginas");

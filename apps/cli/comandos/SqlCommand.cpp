@@ -1,15 +1,15 @@
 #include "SqlCommand.h"
 
 #include "CsvWriter.h"
-#include "Interrupcao.h"
 #include "LeituraOpcoes.h"
 #include "ParameterOption.h"
-#include "SaidaPorDescritor.h"
 #include "SessionLogin.h"
 #include "SqlScript.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
+#include "platform/output/DescriptorOutput.h"
+#include "platform/output/Interruption.h"
 #include "platform/productdb/ProductDatabase.h"
 
 #include <QCommandLineParser>
@@ -131,7 +131,7 @@ int executaSql(const QStringList& arguments, QTextStream& out, QTextStream& err,
         connection.setCreateIfMissing(parser.isSet(QStringLiteral("create")));
         platform::productdb::useProductDatabase(connection);
         connection.open();
-        const interrupcao::CancelamentoNoSinal cancelamento(connection.canceller());
+        const platform::output::interruption::CancelOnSignal cancelamento(connection.canceller());
         if (parser.positionalArguments().isEmpty()) {
             return runConsole(connection, parameters, out, err, entrega);
         }
@@ -169,19 +169,19 @@ LinhaDeComando linhaDeComandoSql() {
 }
 
 int runSqlCommand(const QStringList& arguments) {
-    SaidaPorDescritor saidaPadrao(STDOUT_FILENO);
+    platform::output::DescriptorOutput saidaPadrao(STDOUT_FILENO);
     QTextStream out(&saidaPadrao);
     QTextStream err(stderr);
     // Each statement's rows reach standard output before the next statement runs.
     const auto entrega = [&] {
         out.flush();
-        if (!saidaPadrao.descarrega()) {
+        if (!saidaPadrao.flushBuffer()) {
             throw SaidaPadraoRecusada(saidaPadrao.errorString());
         }
     };
     int resultado = executaSql(arguments, out, err, entrega);
     out.flush();
-    if (!saidaPadrao.descarrega() && resultado == 0) {
+    if (!saidaPadrao.flushBuffer() && resultado == 0) {
         err << QString::fromUtf8(SaidaPadraoRecusada(saidaPadrao.errorString()).what()) << '\n';
         resultado = 1;
     }

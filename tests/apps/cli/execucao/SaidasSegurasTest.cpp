@@ -19,7 +19,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -366,6 +368,51 @@ TEST_F(SaidasSeguras, AnOutputWhoseLastWriteFailsIsNotPutInPlace) {
             << run.err.toStdString();
         EXPECT_EQ(retrato(pasta.path()), antes) << caso.falha.toStdString();
     }
+}
+
+// Under a file-size limit (ulimit -f) the system sends SIGXFSZ at the write that passes it,
+// and its default ends the process with no word and its temporaries left. The tool ignores it
+// itself, so the limit is a write failure like a full disk: the file and the reason named,
+// exit 1, nothing left beside the outputs. The child here keeps the signal's default.
+TEST_F(SaidasSeguras, AFileSizeLimitIsAWriteFailureNotADeath) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("r13.pdf"));
+    const QString resultado = pasta.filePath(QStringLiteral("resultado.csv"));
+    escreve(pdf, "o de ontem, inteiro");
+    struct Caso {
+        const char* nome;
+        QStringList argumentos;
+        QString nomeado; // what the message names
+    };
+    const Caso casos[] = {
+        {"r13 --pdf", r13({QStringLiteral("--pdf"), pdf}), pdf},
+        // The console's rows go to a file (sql ... > resultado.csv).
+        {"sql > arquivo",
+         {QStringLiteral("sql"), QStringLiteral("--db"), db->connectionText(),
+          QStringLiteral("SELECT * FROM KORVA_PEC.PESAGEM_DESOSSA")},
+         QStringLiteral("saída padrão")},
+    };
+    for (const Caso& caso : casos) {
+        const auto antes = retrato(pasta.path());
+        const CliRun run =
+            runCli(caso.argumentos, {}, QProcessEnvironment::systemEnvironment(), [resultado] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const int saida = ::open(QFile::encodeName(resultado).constData(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (saida >= 0) {
+                    dup2(saida, STDOUT_FILENO);
+                    close(saida);
+                }
+                const rlimit limite{64 * 1024, 64 * 1024};
+                setrlimit(RLIMIT_FSIZE, &limite);
+            });
+        EXPECT_EQ(run.exitCode, 1) << caso.nome << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(caso.nomeado) && run.err.contains(arquivoGrandeDemais()))
+            << caso.nome << ": " << run.err.toStdString();
+        QFile::remove(resultado);
+        EXPECT_EQ(retrato(pasta.path()), antes) << caso.nome << ": nothing left, nothing replaced";
+    }
+    EXPECT_EQ(conteudo(pdf), "o de ontem, inteiro");
 }
 
 } // namespace

@@ -11,18 +11,18 @@ ArquivoEmConstrucao::ArquivoEmConstrucao(const QString& destino, bool substitui)
 }
 
 void ArquivoEmConstrucao::confereSubstituicao() {
-    if (m_temporario.existe() && !m_substitui) {
+    if (m_temporario.exists() && !m_substitui) {
         throw std::runtime_error(
             QStringLiteral("O arquivo \"%1\" já existe; use --force para substituí-lo.")
-                .arg(m_temporario.destino())
+                .arg(m_temporario.target())
                 .toStdString());
     }
 }
 
 void ArquivoEmConstrucao::conclui() {
-    m_temporario.confereLugar();
+    m_temporario.checkPlace();
     confereSubstituicao();
-    m_temporario.coloca(m_substitui);
+    m_temporario.place(m_substitui);
 }
 
 } // namespace cli
