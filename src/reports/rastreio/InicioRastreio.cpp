@@ -48,6 +48,25 @@ QString InicioRastreio::descricao() const {
     return texto;
 }
 
+QString InicioRastreio::regra() const {
+    switch (tipo) {
+    case Tipo::Rastreabilidade:
+        return QStringLiteral("todo quarto e todo lote de produto que levam este código (os quartos, o "
+                              "do seu abate; as caixas, o da etiqueta), e deles todo animal cujos "
+                              "quartos os formaram, de qualquer dia de abate");
+    case Tipo::Brinco:
+    case Tipo::Abate:
+        return QStringLiteral("o próprio animal é o suspeito");
+    case Tipo::LoteProducao:
+    case Tipo::Pedido:
+    case Tipo::Nota:
+    case Tipo::Nenhum:
+        break;
+    }
+    return QStringLiteral("do início até os animais suspeitos (todo animal de um produto, pedido ou "
+                          "nota é suspeito)");
+}
+
 bool leCodigoRastreabilidade(const QString& texto, CodigoRastreabilidade& codigo) {
     static const QRegularExpression forma(
         QStringLiteral("^\\s*(\\d{1,5})-(\\d{2}/\\d{2}/\\d{4})-(\\d{1,2})\\s*$"));

@@ -25,6 +25,8 @@ struct InicioRastreio {
 
     // What the report's header says of the start ("Brinco 105123456789012").
     QString descricao() const;
+    // How the trace goes back from this start to its suspects, as the report's start box says it.
+    QString regra() const;
 };
 
 // A printed traceability code read as its parts; none when the text is not one.

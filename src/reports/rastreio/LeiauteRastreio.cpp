@@ -41,8 +41,8 @@ struct Secao {
 };
 
 // The sections in the order a recall is worked.
-const std::array<Secao, 6>& secoes() {
-    static const std::array<Secao, 6> tabela{{
+const std::array<Secao, 9>& secoes() {
+    static const std::array<Secao, 9> tabela{{
         {"ppSecaoClientes",
          "Clientes a notificar",
          {{"Cliente", "CLIENTE", 0, 62, false, nullptr},
@@ -50,6 +50,35 @@ const std::array<Secao, 6>& secoes() {
           {"Notas fiscais", "NOTAS", 98, 46, false, nullptr},
           {"Faturamento", "FATURAMENTO", 145, 24, false, nullptr},
           {"Peso (kg)", "PESO", 170, 20, true, kFormatoPeso}}},
+        {"ppSecaoRecolhimento",
+         "Recolhimento por cliente (expedido, recolhido, em aberto)",
+         {{"Cliente", "CLIENTE", 0, 48, false, nullptr},
+          {"Exp. cx.", "CAIXAS_EXPEDIDAS", 49, 11, true, "#,0;-#,0"},
+          {"Expedido (kg)", "PESO_EXPEDIDO", 61, 19, true, kFormatoPeso},
+          {"Rec. cx.", "CAIXAS_RECOLHIDAS", 81, 11, true, "#,0;-#,0"},
+          {"Recolhido (kg)", "PESO_RECOLHIDO", 93, 19, true, kFormatoPeso},
+          {"Ab. cx.", "CAIXAS_EM_ABERTO", 113, 11, true, "#,0;-#,0"},
+          {"Em aberto (kg)", "PESO_EM_ABERTO", 125, 19, true, kFormatoPeso},
+          {"Notas em aberto", "NOTAS_EM_ABERTO", 146, 44, false, nullptr}}},
+        {"ppSecaoEmEstoque",
+         "Em estoque — bloquear",
+         {{"Câmara", "CAMARA", 0, 30, false, nullptr},
+          {"Endereço", "ENDERECO", 31, 14, false, nullptr},
+          {"Tipo", "TIPO", 46, 9, false, nullptr},
+          {"Caixa", "CAIXA", 56, 13, false, nullptr},
+          {"Produto", "PRODUTO", 70, 38, false, nullptr},
+          {"Origem", "ORIGEM", 109, 24, false, nullptr},
+          {"Situação", "SITUACAO", 134, 15, false, nullptr},
+          {"Data", "DATA", 150, 15, false, kFormatoData},
+          {"Peso (kg)", "PESO", 166, 24, true, kFormatoPeso}}},
+        {"ppSecaoBalanco",
+         "Balanço de massa (kg em cada nível)",
+         {{"Nível", "NIVEL", 0, 40, false, nullptr},
+          {"Movimento", "MOVIMENTO", 41, 70, false, nullptr},
+          {"Quantidade", "QUANTIDADE", 112, 20, true, "#,0;-#,0"},
+          {"Peso (kg)", "PESO", 133, 25, true, kFormatoPeso},
+          {"%", "PERCENTUAL", 159, 15, true, "#,0.0;-#,0.0"},
+          {"Alerta", "ALERTA", 176, 14, false, nullptr}}},
         {"ppSecaoExpedicoes",
          "Expedições (pedidos)",
          {{"Pedido", "PEDIDO", 0, 14, false, nullptr},
@@ -72,14 +101,17 @@ const std::array<Secao, 6>& secoes() {
           {"Pedidos", "PEDIDOS", 162, 28, false, nullptr}}},
         {"ppSecaoLotesProducao",
          "Lotes de produção (ordem e data de produção)",
-         {{"O.P.", "OP", 0, 11, false, nullptr},
-          {"Descrição", "DESCRICAO", 12, 62, false, nullptr},
-          {"Produção", "DATA_PRODUCAO", 75, 16, false, kFormatoData},
-          {"Quartos susp.", "QUARTOS_SUSPEITOS", 92, 17, true, "#,0;-#,0"},
-          {"Outros animais", "COMPARTILHADOS", 110, 19, true, "#,0;-#,0"},
-          {"Entradas (kg)", "PESO_ENTRADAS", 130, 19, true, kFormatoPeso},
-          {"Lotes prod.", "LOTES_PRODUTO", 150, 15, true, "#,0;-#,0"},
-          {"Produzido (kg)", "PESO_PRODUZIDO", 166, 24, true, kFormatoPeso}}},
+         {{"O.P.", "OP", 0, 10, false, nullptr},
+          {"Descrição", "DESCRICAO", 11, 40, false, nullptr},
+          {"Produção", "DATA_PRODUCAO", 52, 15, false, kFormatoData},
+          {"Quartos susp.", "QUARTOS_SUSPEITOS", 68, 14, true, "#,0;-#,0"},
+          {"Outros", "COMPARTILHADOS", 83, 11, true, "#,0;-#,0"},
+          {"Entradas (kg)", "PESO_ENTRADAS", 95, 18, true, kFormatoPeso},
+          {"Suspeito (kg)", "PESO_SUSPEITO", 114, 17, true, kFormatoPeso},
+          {"% susp.", "PARTE_SUSPEITA", 132, 10, true, "#,0.0;-#,0.0"},
+          {"Lotes", "LOTES_PRODUTO", 143, 9, true, "#,0;-#,0"},
+          {"Produzido (kg)", "PESO_PRODUZIDO", 153, 19, true, kFormatoPeso},
+          {"Rend. %", "RENDIMENTO", 173, 17, true, "#,0.0;-#,0.0"}}},
         {"ppSecaoQuartos",
          "Quartos e destino",
          {{"Lote", "LOTE", 0, 13, false, nullptr},
@@ -114,9 +146,15 @@ struct CaixaFluxo {
 };
 constexpr double kLarguraCaixa = 64;
 constexpr double kAlturaCaixa = 13;
-constexpr double kTopoFluxo = 78;
-constexpr double kPasso = 22;
+constexpr double kLinhasResumo = 13;
+constexpr double kPassoResumo = 4.0;
+constexpr double kTopoTabela = 13;
+constexpr double kTopoFluxo = kTopoTabela + 5 + kLinhasResumo * kPassoResumo + 14;
+constexpr double kPasso = 21;
 constexpr double kCentro = (kLargura - kLarguraCaixa) / 2;
+constexpr double kEsquerdaEstoque = kCentro + kLarguraCaixa + 6;
+constexpr double kLarguraEstoque = 50;
+constexpr double kTrilho = kLargura - 3; // quarters shipped whole go round the stock's box
 constexpr std::array<CaixaFluxo, 9> kCaixas{{
     {"Suspeitos", 0, kCentro, kTopoFluxo, true},
     {"Parceiros", 1, 0, kTopoFluxo, false},
@@ -128,6 +166,7 @@ constexpr std::array<CaixaFluxo, 9> kCaixas{{
     {"Notas", 7, kCentro, kTopoFluxo + 5 * kPasso, false},
     {"Clientes", 9, kCentro, kTopoFluxo + 6 * kPasso, true},
 }};
+constexpr std::size_t kNivelEstoque = 10;
 
 QString kg(double peso) {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(peso, 'f', 3) +
@@ -146,11 +185,6 @@ void setaDeLado(Band& banda, double de, double ate, double y) {
                                 arial(8), HAlign::Center));
 }
 
-void setaParaEsquerda(Band& banda, double de, double ate, double y) {
-    banda.items.push_back(horizontalRule(QString(), {ate + 1.4, y, de - ate - 1.4, 0}, 0.35));
-    banda.items.push_back(label(QString(), QStringLiteral("◄"), {ate - 0.4, y - 1.55, 3, 3},
-                                arial(8), HAlign::Center));
-}
 
 } // namespace
 
@@ -188,10 +222,7 @@ void LeiauteRastreio::montaCabecalho() {
          {}},
         {22.5,
          QStringLiteral("Para trás:"),
-         {label(QString(),
-                QStringLiteral("do início até os animais suspeitos (todo animal de um produto, "
-                               "pedido ou nota é suspeito)"),
-                {26, 22.5, 160, 3.4}, valor)},
+         {dataText(QStringLiteral("ppDBRegra"), QStringLiteral("REGRA"), {26, 22.5, 160, 3.4}, valor)},
          {}},
         {26.5,
          QStringLiteral("Para frente:"),
@@ -216,8 +247,11 @@ void LeiauteRastreio::montaPrimeiraPagina() {
     banda.items.push_back(shape(QString(), {0, 2, kLargura, 6}, true, kCinzaBarra));
     banda.items.push_back(label(QString(), QStringLiteral("Resumo do rastreio"), {2, 3, 120, 4.2},
                                 arial(10, true)));
+    // The evidence of the exercise: when, by whom, how long.
+    banda.items.push_back(dataText(QStringLiteral("ppDBEvidencia"), QStringLiteral("EVIDENCIA"),
+                                   {2, 8.6, kLargura - 4, 3.6}, arial(8, false, true)));
     // The levels' table.
-    const double topoTabela = 10;
+    const double topoTabela = kTopoTabela;
     banda.items.push_back(label(QString(), QStringLiteral("Nível"), {2, topoTabela, 100, 3.6},
                                 arial(8, true)));
     banda.items.push_back(label(QString(), QStringLiteral("Quantidade"),
@@ -225,8 +259,8 @@ void LeiauteRastreio::montaPrimeiraPagina() {
     banda.items.push_back(label(QString(), QStringLiteral("Peso (kg)"),
                                 {150, topoTabela, 38, 3.6}, arial(8, true), HAlign::Right));
     banda.items.push_back(horizontalRule(QString(), {0, topoTabela + 4, kLargura, 0}, points(0.5)));
-    for (int i = 0; i < 10; ++i) {
-        const double topo = topoTabela + 5 + i * 4.4;
+    for (int i = 0; i < static_cast<int>(kLinhasResumo); ++i) {
+        const double topo = topoTabela + 5 + i * kPassoResumo;
         banda.items.push_back(
             label(QStringLiteral("ppNivel%1").arg(i), QString(), {2, topo, 105, 3.6}, arial(8)));
         banda.items.push_back(label(QStringLiteral("ppQuantidade%1").arg(i), QString(),
@@ -235,7 +269,8 @@ void LeiauteRastreio::montaPrimeiraPagina() {
                                     {150, topo, 38, 3.6}, arial(8), HAlign::Right));
     }
 
-    // The flow: boxes with counts and kg, arrows from the animals to the clients.
+    // The flow: boxes with counts and kg, arrows from the animals to the clients, each with
+    // what went along it.
     banda.items.push_back(shape(QString(), {0, kTopoFluxo - 12, kLargura, 6}, true, kCinzaBarra));
     banda.items.push_back(label(QString(), QStringLiteral("Fluxo do rastreio"),
                                 {2, kTopoFluxo - 11, 120, 4.2}, arial(10, true)));
@@ -254,29 +289,54 @@ void LeiauteRastreio::montaPrimeiraPagina() {
     for (int nivel = 0; nivel < 6; ++nivel) {
         const double topo = kTopoFluxo + nivel * kPasso;
         seta(banda, meio, topo + kAlturaCaixa, topo + kPasso);
+        banda.items.push_back(label(QStringLiteral("ppSeta%1").arg(nivel), QString(),
+                                    {meio + 2, topo + kAlturaCaixa + 2.2, 60, 3.4},
+                                    arial(7, false, true)));
     }
     // The partners' animals reach the quarters; the animals sharing a batch, the batches.
     banda.items.push_back(verticalRule(QString(), 26, kTopoFluxo + kAlturaCaixa,
                                        kPasso + kAlturaCaixa / 2 - kAlturaCaixa, 0.35, false));
     setaDeLado(banda, 26, kCentro, kTopoFluxo + kPasso + kAlturaCaixa / 2);
     setaDeLado(banda, 52, kCentro, kTopoFluxo + 2 * kPasso + kAlturaCaixa / 2);
-    // Quarters shipped whole go straight to the orders.
+    // What is still in the plant, beside the product lots.
     const double direita = kCentro + kLarguraCaixa;
-    const double trilho = kLargura - 18;
+    const double topoEstoque = kTopoFluxo + 3 * kPasso - 2;
+    banda.items.push_back(shape(QStringLiteral("ppFluxoEstoqueCaixa"),
+                                {kEsquerdaEstoque, topoEstoque, kLarguraEstoque, kAlturaCaixa + 4}, true,
+                                kCinzaDestaque));
+    banda.items.push_back(label(QStringLiteral("ppFluxoEstoqueTitulo"), QStringLiteral("Em estoque — bloquear"),
+                                {kEsquerdaEstoque + 1, topoEstoque + 1.2, kLarguraEstoque - 2, 4},
+                                arial(8.5, true), HAlign::Center));
+    banda.items.push_back(label(QStringLiteral("ppFluxoEstoqueValor"), QString(),
+                                {kEsquerdaEstoque + 1, topoEstoque + 6.5, kLarguraEstoque - 2, 3.6},
+                                arial(7.5), HAlign::Center));
+    banda.items.push_back(label(QStringLiteral("ppFluxoEstoquePeso"), QString(),
+                                {kEsquerdaEstoque + 1, topoEstoque + 11, kLarguraEstoque - 2, 3.6},
+                                arial(7.5), HAlign::Center));
+    setaDeLado(banda, direita, kEsquerdaEstoque, kTopoFluxo + 3 * kPasso + kAlturaCaixa / 2);
+    // Quarters shipped whole go straight to the orders, when there were any.
     const double saida = kTopoFluxo + kPasso + kAlturaCaixa / 2;
-    banda.items.push_back(horizontalRule(QString(), {direita, saida, trilho - direita, 0}, 0.35));
-    banda.items.push_back(verticalRule(QString(), trilho, saida,
+    banda.items.push_back(horizontalRule(QStringLiteral("ppFluxoInteirosSaida"),
+                                         {direita, saida, kTrilho - direita, 0}, 0.35));
+    banda.items.push_back(verticalRule(QStringLiteral("ppFluxoInteirosTrilho"), kTrilho, saida,
                                        3 * kPasso, 0.35, false));
-    setaParaEsquerda(banda, trilho, direita, saida + 3 * kPasso);
+    banda.items.push_back(horizontalRule(QStringLiteral("ppFluxoInteirosChegada"),
+                                         {direita + 1.4, saida + 3 * kPasso, kTrilho - direita - 1.4, 0},
+                                         0.35));
+    banda.items.push_back(label(QStringLiteral("ppFluxoInteirosPonta"), QStringLiteral("◄"),
+                                {direita - 0.4, saida + 3 * kPasso - 1.55, 3, 3}, arial(8),
+                                HAlign::Center));
     banda.items.push_back(label(QStringLiteral("ppFluxoInteiros"), QString(),
-                                {direita + 2, kTopoFluxo + 2 * kPasso + 5, trilho - direita - 4, 3.6},
+                                {direita + 2, kTopoFluxo + 2 * kPasso + 5, kTrilho - direita - 4, 3.6},
                                 arial(7.5, false, true), HAlign::Center));
 }
 
 void LeiauteRastreio::montaSecoes() {
     Band& banda = ppRelatorio.detail;
     banda.heightMm = 0;
-    const std::array<DataSet*, 6> dados{&m_secoes->clientes,      &m_secoes->expedicoes,
+    const std::array<DataSet*, 9> dados{&m_secoes->clientes,      &m_secoes->recolhimento,
+                                        &m_secoes->emEstoque,
+                                        &m_secoes->balanco,       &m_secoes->expedicoes,
                                         &m_secoes->lotesProduto,  &m_secoes->lotesProducao,
                                         &m_secoes->quartos,       &m_secoes->animais};
     for (std::size_t i = 0; i < secoes().size(); ++i) {
@@ -330,14 +390,24 @@ void LeiauteRastreio::montaRodape() {
     montaRodapePadrao(ppRelatorio.pageFooter, rodape);
 }
 
+namespace {
+
+QString figura(const QLocale& local, const Figura& f, const QString& oque) {
+    return QStringLiteral("%1 %2 · %3").arg(local.toString(f.quantidade), oque, kg(f.peso));
+}
+
+} // namespace
+
 void LeiauteRastreio::preencheResumo() {
     const auto& contagens = m_secoes->contagens;
+    const BalancoRastreio& b = m_secoes->figuras;
     const QLocale local(QLocale::Portuguese, QLocale::Brazil);
-    for (std::size_t i = 0; i < 10; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kLinhasResumo); ++i) {
         const bool tem = i < contagens.size();
+        const bool soPeso = tem && contagens[i].quantidade == 0 && contagens[i].peso != 0;
         item(QStringLiteral("ppNivel%1").arg(i)).text = tem ? contagens[i].nivel : QString();
         item(QStringLiteral("ppQuantidade%1").arg(i)).text =
-            tem ? local.toString(contagens[i].quantidade) : QString();
+            tem && !soPeso ? local.toString(contagens[i].quantidade) : QString();
         item(QStringLiteral("ppPeso%1").arg(i)).text =
             tem && contagens[i].peso != 0 ? local.toString(contagens[i].peso, 'f', 3) : QString();
     }
@@ -362,5 +432,35 @@ void LeiauteRastreio::preencheResumo() {
         }
         item(QStringLiteral("ppFluxo%1Valor").arg(QLatin1String(caixa.nome))).text = valor;
     }
-    item(QStringLiteral("ppFluxoInteiros")).text = QStringLiteral("quartos expedidos inteiros");
+    // Each arrow: what went along it.
+    const QString setas[] = {
+        figura(local, b.quartos, QStringLiteral("quarto(s)")),
+        figura(local, b.desossados, QStringLiteral("desossado(s)")),
+        figura(local, b.lotesProduto, QStringLiteral("lote(s) feito(s)")),
+        QStringLiteral("%1 caixa(s) expedida(s) · %2 na carga")
+            .arg(local.toString(b.caixasExpedidas.quantidade), kg(b.pesoNaCarga)),
+        figura(local, b.notas, QStringLiteral("nota(s) válida(s)")),
+        figura(local, b.clientes, QStringLiteral("cliente(s)")),
+    };
+    for (int i = 0; i < 6; ++i) {
+        item(QStringLiteral("ppSeta%1").arg(i)).text = setas[i];
+    }
+    const ContagemNivel& estoque = contagens.at(kNivelEstoque);
+    item(QStringLiteral("ppFluxoEstoqueValor")).text =
+        QStringLiteral("%1 quarto(s), %2 caixa(s)")
+            .arg(local.toString(b.quartosEmEstoque.quantidade + b.quartosDevolvidos.quantidade),
+                 local.toString(b.caixasEmEstoque.quantidade + b.caixasDevolvidas.quantidade));
+    item(QStringLiteral("ppFluxoEstoquePeso")).text =
+        kg(estoque.peso) + QStringLiteral(" · %1 devolvido(s)")
+                               .arg(local.toString(b.quartosDevolvidos.quantidade +
+                                                   b.caixasDevolvidas.quantidade));
+    const Figura inteiros{b.expedidosInteiros.quantidade + b.quartosDevolvidos.quantidade,
+                          b.expedidosInteiros.peso + b.quartosDevolvidos.peso};
+    const bool haInteiros = inteiros.quantidade > 0;
+    for (const char* nome : {"ppFluxoInteirosSaida", "ppFluxoInteirosTrilho", "ppFluxoInteirosChegada",
+                             "ppFluxoInteirosPonta", "ppFluxoInteiros"}) {
+        item(QString::fromLatin1(nome)).visible = haInteiros;
+    }
+    item(QStringLiteral("ppFluxoInteiros")).text =
+        haInteiros ? figura(local, inteiros, QStringLiteral("quarto(s) inteiro(s)")) : QString();
 }

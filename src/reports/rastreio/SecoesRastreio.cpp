@@ -1,6 +1,10 @@
 #include "SecoesRastreio.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <tuple>
 #include <map>
 #include <set>
 
@@ -91,7 +95,25 @@ QString juntaUnicos(const QStringList& textos) {
 
 } // namespace
 
-SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
+std::vector<qint64> leRecolhidos(const QString& texto) {
+    std::vector<qint64> numeros;
+    static const QRegularExpression separador(QStringLiteral("[,;\\s]+"));
+    for (const QString& parte : texto.split(separador, Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = parte.toLongLong(&ok);
+        if (!ok || n <= 0) {
+            throw RecolhidoRecusado(QStringLiteral("Lote recolhido inválido: \"%1\" (informe números de "
+                                                   "caixa ou de lote separados por vírgula).")
+                                        .arg(parte)
+                                        .toStdString());
+        }
+        numeros.push_back(n);
+    }
+    return numeros;
+}
+
+SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
+                           const std::vector<qint64>& recolhidos) {
     const GrafoRastreio& g = rastreio.grafo;
     const Vizinhos v(g);
     SecoesRastreio s;
@@ -181,13 +203,19 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
                          {"QUARTOS_SUSPEITOS", FieldType::Float64},
                          {"COMPARTILHADOS", FieldType::Float64},
                          {"PESO_ENTRADAS", FieldType::Float64, kEscalaKg},
+                         {"PESO_SUSPEITO", FieldType::Float64, kEscalaKg},
+                         {"PARTE_SUSPEITA", FieldType::Float64, 1},
                          {"LOTES_PRODUTO", FieldType::Float64},
-                         {"PESO_PRODUZIDO", FieldType::Float64, kEscalaKg}};
+                         {"PESO_PRODUZIDO", FieldType::Float64, kEscalaKg},
+                         {"RENDIMENTO", FieldType::Float64, 1}};
     for (const NoRastreio* lote : g.doTipo(QStringLiteral("lote_producao"))) {
         qint64 quartos = 0;
         qint64 compartilhados = 0;
+        double suspeito = 0;
         for (const ArestaRastreio* a : v.para(lote->id)) {
-            (tipoDe(a->de) == QLatin1String("quarto") ? quartos : compartilhados) += 1;
+            const bool doSuspeito = tipoDe(a->de) == QLatin1String("quarto");
+            (doSuspeito ? quartos : compartilhados) += 1;
+            suspeito += doSuspeito ? a->peso : 0;
         }
         qint64 produtos = 0;
         double produzido = 0;
@@ -198,7 +226,9 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         lotesProducao.linha({txt(attr(*lote, "op")), txt(attr(*lote, "descricao")),
                              data(*lote, "data_producao"), num(static_cast<double>(quartos)),
                              num(static_cast<double>(compartilhados)), num(lote->peso),
-                             num(static_cast<double>(produtos)), num(produzido)});
+                             num(suspeito), lote->peso > 0 ? num(100.0 * suspeito / lote->peso) : Value(),
+                             num(static_cast<double>(produtos)), num(produzido),
+                             lote->peso > 0 ? num(100.0 * produzido / lote->peso) : Value()});
     }
     s.lotesProducao = lotesProducao.dados();
 
@@ -265,6 +295,161 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     }
     s.animais = animais.dados();
 
+    // Per client, what was shipped and what is still out there: a box recovered (by its number
+    // or its lot) or back in the plant is closed; an invoice stays open while one of its order's
+    // boxes is.
+    std::set<qint64> pedidosRecolhidos(recolhidos.begin(), recolhidos.end());
+    std::set<qint64> achados;
+    struct Aberto {
+        Figura expedido, recolhido, aberto;
+        QStringList notas, notasAbertas;
+    };
+    std::map<QString, Aberto> porCliente;
+    std::map<QString, bool> pedidoAberto;
+    for (const CaixaExpedida& e : rastreio.expedidas) {
+        const NoRastreio* cliente = clienteDoPedido(e.pedido);
+        Aberto& a = porCliente[cliente != nullptr ? cliente->id : QString()];
+        a.expedido.soma(e.peso);
+        const qint64 numeroCaixa = e.caixa.toLongLong();
+        bool recolhida = e.devolvida;
+        for (const qint64 n : {numeroCaixa, e.lote}) {
+            if (pedidosRecolhidos.count(n) > 0) {
+                achados.insert(n);
+                recolhida = true;
+            }
+        }
+        (recolhida ? a.recolhido : a.aberto).soma(e.peso);
+        pedidoAberto[e.pedido] = pedidoAberto[e.pedido] || !recolhida;
+    }
+    QStringList perdidos;
+    for (const qint64 n : pedidosRecolhidos) {
+        if (achados.count(n) == 0) {
+            perdidos << QString::number(n);
+        }
+    }
+    if (!perdidos.isEmpty()) {
+        throw RecolhidoRecusado(QStringLiteral("Recolhido que o rastreio não expediu: %1. Informe o número "
+                                               "da caixa ou do lote de um quarto ou caixa expedido.")
+                                    .arg(perdidos.join(QStringLiteral(", ")))
+                                    .toStdString());
+    }
+    Tabela recolhimento{{"CLIENTE", FieldType::Text},           {"CAIXAS_EXPEDIDAS", FieldType::Float64},
+                        {"PESO_EXPEDIDO", FieldType::Float64},  {"NOTAS", FieldType::Text},
+                        {"CAIXAS_RECOLHIDAS", FieldType::Float64}, {"PESO_RECOLHIDO", FieldType::Float64},
+                        {"CAIXAS_EM_ABERTO", FieldType::Float64}, {"PESO_EM_ABERTO", FieldType::Float64},
+                        {"NOTAS_EM_ABERTO", FieldType::Text}};
+    Figura emAberto;
+    for (const NoRastreio* cliente : g.doTipo(QStringLiteral("cliente"))) {
+        const auto achado = porCliente.find(cliente->id);
+        if (achado == porCliente.end()) {
+            continue;
+        }
+        const Aberto& a = achado->second;
+        QStringList notas, notasAbertas;
+        for (const ArestaRastreio* aresta : v.para(cliente->id)) {
+            for (const QString& nota : notasDoPedido(aresta->de)) {
+                notas << nota;
+                if (pedidoAberto[aresta->de] && !nota.contains(QStringLiteral("cancelada"))) {
+                    notasAbertas << nota;
+                }
+            }
+        }
+        recolhimento.linha({txt(cliente->rotulo), num(static_cast<double>(a.expedido.quantidade)),
+                            num(a.expedido.peso), txt(juntaUnicos(notas)),
+                            num(static_cast<double>(a.recolhido.quantidade)), num(a.recolhido.peso),
+                            num(static_cast<double>(a.aberto.quantidade)), num(a.aberto.peso),
+                            txt(juntaUnicos(notasAbertas))});
+        emAberto.quantidade += a.aberto.quantidade;
+        emAberto.peso += a.aberto.peso;
+    }
+    s.recolhimento = recolhimento.dados();
+
+    // What to hold: the quarters and boxes of the trace still in the plant, by where they stand.
+    Tabela emEstoque{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
+                     {"TIPO", FieldType::Text},     {"CAIXA", FieldType::Text},
+                     {"PRODUTO", FieldType::Text},  {"ORIGEM", FieldType::Text},
+                     {"SITUACAO", FieldType::Text}, {"DATA", FieldType::Text},
+                     {"PESO", FieldType::Float64}};
+    struct LinhaEstoque {
+        QString camara, endereco, tipo, caixa, produto, origem, situacaoDela, data;
+        double peso;
+    };
+    std::vector<LinhaEstoque> estoque;
+    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+        const QString situacaoDela = attr(*quarto, "situacao");
+        if (situacaoDela.isEmpty()) {
+            continue;
+        }
+        const bool devolvido = situacaoDela == QLatin1String("devolvido");
+        estoque.push_back({attr(*quarto, "camara"), attr(*quarto, "endereco"), QStringLiteral("Quarto"),
+                           attr(*quarto, "caixa"), quarto->rotulo,
+                           QStringLiteral("lote %1, abate %2")
+                               .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate")),
+                           situacaoDela, attr(*quarto, "data_producao"),
+                           devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble()
+                                     : quarto->peso});
+    }
+    for (const CaixaRastreio& caixa : rastreio.caixas) {
+        const auto situacaoDela = caixa.situacao();
+        if (situacaoDela == CaixaRastreio::Situacao::Expedida) {
+            continue;
+        }
+        const NoRastreio* lote = g.procura(caixa.loteProduto);
+        estoque.push_back({caixa.camara, caixa.endereco, QStringLiteral("Caixa"), caixa.caixa,
+                           caixa.produto,
+                           QStringLiteral("O.P. %1").arg(lote != nullptr ? attr(*lote, "op") : QString()),
+                           situacaoDela == CaixaRastreio::Situacao::Devolvida ? QStringLiteral("devolvida")
+                                                                          : QStringLiteral("em estoque"),
+                           caixa.producao.toString(QStringLiteral("dd/MM/yyyy")), caixa.peso});
+    }
+    // By chamber and address, those without one last, then by box.
+    std::stable_sort(estoque.begin(), estoque.end(), [](const LinhaEstoque& a, const LinhaEstoque& b) {
+        const auto chave = [](const LinhaEstoque& l) {
+            return std::make_tuple(l.camara.isEmpty(), l.camara, l.endereco.isEmpty(), l.endereco);
+        };
+        return chave(a) < chave(b);
+    });
+    for (const LinhaEstoque& l : estoque) {
+        emEstoque.linha({txt(l.camara), txt(l.endereco), txt(l.tipo), txt(l.caixa), txt(l.produto),
+                         txt(l.origem), txt(l.situacaoDela), txt(l.data), num(l.peso)});
+    }
+    s.emEstoque = emEstoque.dados();
+
+    // The mass balance, level by level: what came in, where it went, what no record explains.
+    const BalancoRastreio& b = s.figuras = balancoDoRastreio(rastreio);
+    Tabela balanco{{"NIVEL", FieldType::Text},      {"MOVIMENTO", FieldType::Text},
+                   {"QUANTIDADE", FieldType::Float64}, {"PESO", FieldType::Float64},
+                   {"PERCENTUAL", FieldType::Float64}, {"ALERTA", FieldType::Text}};
+    auto parte = [](double kg, double de) { return de > 0 ? num(100.0 * kg / de) : Value(); };
+    auto movimento = [&](const char* nivel, const char* oque, const Figura& f, double de) {
+        balanco.linha({txt(QString::fromUtf8(nivel)), txt(QString::fromUtf8(oque)),
+                       num(static_cast<double>(f.quantidade)), num(f.peso), parte(f.peso, de), Value()});
+    };
+    auto diferenca = [&](const char* nivel, double kg, double de) {
+        balanco.linha({txt(QString::fromUtf8(nivel)), txt(QStringLiteral("Diferença sem registro que a explique")),
+                       Value(), num(kg), parte(kg, de),
+                       diferencaSignificativa(kg) ? txt(QStringLiteral("VERIFICAR")) : Value()});
+    };
+    const char* quartosSuspeitos = "Quartos dos suspeitos";
+    movimento(quartosSuspeitos, "Entrada (peso dos quartos)", b.quartos, b.quartos.peso);
+    movimento(quartosSuspeitos, "Desossados (peso na desossa)", b.desossados, b.quartos.peso);
+    movimento(quartosSuspeitos, "Expedidos inteiros (peso na carga)", b.expedidosInteiros, b.quartos.peso);
+    movimento(quartosSuspeitos, "Devolvidos (de volta à planta)", b.quartosDevolvidos, b.quartos.peso);
+    movimento(quartosSuspeitos, "Em estoque", b.quartosEmEstoque, b.quartos.peso);
+    diferenca(quartosSuspeitos, b.diferencaQuartos(), b.quartos.peso);
+    const char* lotes = "Lotes de produção";
+    movimento(lotes, "Entradas (todos os animais)", b.lotesProducao, b.lotesProducao.peso);
+    balanco.linha({txt(QString::fromUtf8(lotes)), txt(QStringLiteral("Entradas dos suspeitos")), Value(),
+                   num(b.entradasSuspeitas), parte(b.entradasSuspeitas, b.lotesProducao.peso), Value()});
+    movimento(lotes, "Produto feito (rendimento)", b.lotesProduto, b.lotesProducao.peso);
+    const char* produto = "Produto feito";
+    movimento(produto, "Caixas feitas", b.caixas, b.lotesProduto.peso);
+    movimento(produto, "Expedidas", b.caixasExpedidas, b.lotesProduto.peso);
+    movimento(produto, "Devolvidas (de volta à planta)", b.caixasDevolvidas, b.lotesProduto.peso);
+    movimento(produto, "Em estoque", b.caixasEmEstoque, b.lotesProduto.peso);
+    diferenca(produto, b.diferencaProduto(), b.lotesProduto.peso);
+    s.balanco = balanco.dados();
+
     // The first page: how many things, and how much, at each level.
     auto conta = [&](const char* tipo, auto filtro) {
         qint64 n = 0;
@@ -277,12 +462,8 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
         }
         return std::make_pair(n, peso);
     };
-    const auto todos = [](const NoRastreio&) { return true; };
     const auto seguidos = [](const NoRastreio& no) { return no.seguido; };
     const auto naoSeguidos = [](const NoRastreio& no) { return !no.seguido; };
-    const auto canceladas = [](const NoRastreio& no) {
-        return no.atributos.value(QStringLiteral("cancelada")).toBool();
-    };
     auto nivel = [&](const char* nome, std::pair<qint64, double> contagem, bool comPeso = true) {
         s.contagens.push_back(ContagemNivel{QString::fromUtf8(nome), contagem.first,
                                             comPeso ? contagem.second : 0});
@@ -295,16 +476,26 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario) {
     const auto deParceiros = conta("parceiro", naoSeguidos);
     nivel("Animais no mesmo lote (listados, não seguidos)",
           {proprios.first + deParceiros.first, proprios.second});
-    nivel("Quartos", conta("quarto", todos));
-    nivel("Lotes de produção", conta("lote_producao", todos));
-    nivel("Lotes de produto", conta("lote_produto", todos));
-    nivel("Pedidos", conta("pedido", todos));
-    nivel("Notas fiscais", conta("nota", todos), false);
-    nivel("Notas fiscais canceladas", conta("nota", canceladas), false);
-    nivel("Clientes", conta("cliente", todos));
+    auto figura = [](const Figura& f) { return std::make_pair(f.quantidade, f.peso); };
+    nivel("Quartos", figura(b.quartos));
+    nivel("Lotes de produção", figura(b.lotesProducao));
+    nivel("Lotes de produto", figura(b.lotesProduto));
+    nivel("Pedidos", figura(b.pedidos));
+    nivel("Notas fiscais", {b.notas.quantidade + b.notasCanceladas.quantidade, b.notas.peso});
+    nivel("Notas fiscais canceladas", figura(b.notasCanceladas), false);
+    nivel("Clientes", figura(b.clientes));
+    nivel("Em estoque — bloquear (quartos e caixas na planta)", figura(b.emEstoque()));
+    nivel("Em aberto nos clientes (caixas e quartos não recolhidos)", figura(emAberto));
+    nivel("Diferença sem registro que a explique (quartos; produto)",
+          {0, b.diferencaQuartos() + b.diferencaProduto()});
 
-    Tabela resumo{{"INICIO", FieldType::Text}, {"USUARIO", FieldType::Text}, {"SIF", FieldType::Text}};
-    resumo.linha({txt(rastreio.inicio.descricao()), txt(usuario), Value()});
+    Tabela resumo{{"INICIO", FieldType::Text}, {"USUARIO", FieldType::Text}, {"SIF", FieldType::Text},
+                  {"REGRA", FieldType::Text}, {"EVIDENCIA", FieldType::Text}};
+    const QLocale local(QLocale::Portuguese, QLocale::Brazil);
+    resumo.linha({txt(rastreio.inicio.descricao()), txt(usuario), Value(), txt(rastreio.inicio.regra()),
+                  txt(QStringLiteral("Feito em %1 por %2, do início acima; concluído em %3 s")
+                          .arg(rastreio.feitoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario,
+                               local.toString(rastreio.segundos, 'f', 1)))});
     s.resumo = resumo.dados();
     return s;
 }

@@ -5,6 +5,7 @@
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
+#include <QElapsedTimer>
 #include <set>
 
 using platform::data::DataSet;
@@ -178,6 +179,12 @@ Sementes resolve(const InicioRastreio& inicio) {
         q.paramByName(QStringLiteral("SIF")).setAsFloat(codigo.sif);
         q.paramByName(QStringLiteral("DATA_ABATE")).setAsDate(codigo.abate);
         q.paramByName(QStringLiteral("EMPRESA")).setAsFloat(codigo.empresa);
+        // As the labels print it, whatever the zeros the user typed.
+        q.paramByName(QStringLiteral("CODIGO"))
+            .setAsString(QStringLiteral("%1-%2-%3")
+                             .arg(codigo.sif, 4, 10, QLatin1Char('0'))
+                             .arg(dataCurta(codigo.abate))
+                             .arg(codigo.empresa, 2, 10, QLatin1Char('0')));
         const DataSet d = abre(q);
         for (qsizetype r = 0; r < d.recordCount(); ++r) {
             if (const qint64 a = id(d, r, "ANIMAL"); a != 0) {
@@ -186,10 +193,13 @@ Sementes resolve(const InicioRastreio& inicio) {
             if (const qint64 p = id(d, r, "PARCEIRO"); p != 0) {
                 s.parceiros.insert(p);
             }
+            if (const qint64 op = id(d, r, "OP"); op != 0) {
+                s.ordens.insert(op);
+            }
         }
-        if (s.animais.empty() && s.parceiros.empty()) {
+        if (s.animais.empty() && s.parceiros.empty() && s.ordens.empty()) {
             throw InicioRecusado(
-                QStringLiteral("Nenhum animal com o código de rastreabilidade %1.")
+                QStringLiteral("Nenhum quarto nem lote de produto com o código de rastreabilidade %1.")
                     .arg(inicio.codigo.trimmed())
                     .toStdString());
         }
@@ -333,272 +343,426 @@ public:
     GrafoRastreio& g;
 };
 
-} // namespace
-
-Rastreio tracaRastreio(const InicioRastreio& inicio) {
-    Rastreio rastreio;
-    rastreio.inicio = inicio;
-    GrafoRastreio& g = rastreio.grafo;
-    Sementes s = resolve(inicio);
+// One run of the trace, step by step: each step reads what the ones before it left.
+class Traco {
+public:
+    explicit Traco(Rastreio& r)
+        : g(r.grafo), m_rastreio(r) {}
 
     // Backwards: what the start holds names its animals.
-    if (!s.pedidos.empty()) {
-        escreve(kPedidos, s.pedidos);
-        const DataSet origem = abre(ConsultasRastreio::Q_OrigemPedidos);
-        for (qsizetype r = 0; r < origem.recordCount(); ++r) {
-            if (const qint64 op = id(origem, r, "ID_TABELA_PCP"); op != 0) {
-                s.ordens.insert(op);
-            } else {
-                s.quartos.insert(id(origem, r, "ID_LOTE_ENTRADA"));
+    void voltaAosSuspeitos() {
+        if (!s.pedidos.empty()) {
+            escreve(kPedidos, s.pedidos);
+            const DataSet origem = abre(ConsultasRastreio::Q_OrigemPedidos);
+            for (qsizetype r = 0; r < origem.recordCount(); ++r) {
+                if (const qint64 op = id(origem, r, "ID_TABELA_PCP"); op != 0) {
+                    s.ordens.insert(op);
+                } else {
+                    s.quartos.insert(id(origem, r, "ID_LOTE_ENTRADA"));
+                }
             }
         }
-    }
-    if (!s.quartos.empty()) {
-        escreve(kQuartos, s.quartos);
-        const DataSet donos = abre(ConsultasRastreio::Q_DonosDosQuartos);
-        for (qsizetype r = 0; r < donos.recordCount(); ++r) {
-            if (const qint64 a = id(donos, r, "ANIMAL"); a != 0) {
-                s.animais.insert(a);
-            }
-            if (const qint64 p = id(donos, r, "PARCEIRO"); p != 0) {
-                s.parceiros.insert(p);
+        if (!s.quartos.empty()) {
+            escreve(kQuartos, s.quartos);
+            const DataSet donos = abre(ConsultasRastreio::Q_DonosDosQuartos);
+            for (qsizetype r = 0; r < donos.recordCount(); ++r) {
+                if (const qint64 a = id(donos, r, "ANIMAL"); a != 0) {
+                    s.animais.insert(a);
+                }
+                if (const qint64 p = id(donos, r, "PARCEIRO"); p != 0) {
+                    s.parceiros.insert(p);
+                }
             }
         }
-    }
-    if (!s.ordens.empty()) {
-        leEntradas(s.ordens).acrescentaDonos(s.animais, s.parceiros);
-    }
-
-    // Forwards from the suspects: their quarters and what became of them.
-    escreve(kAnimais, s.animais);
-    escreve(kParceiros, s.parceiros);
-    const DataSet quartos = abre(ConsultasRastreio::Q_Quartos);
-    Chaves lotesQuartos;
-    for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
-        lotesQuartos.insert(id(quartos, r, "ID_LOTE_ENTRADA"));
-    }
-    escreve(kQuartos, lotesQuartos);
-    const DataSet destinos = abre(ConsultasRastreio::Q_Destinos);
-    Chaves ordens = s.ordens;
-    Chaves pedidos = s.pedidos;
-    for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
-        if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
-            ordens.insert(id(destinos, r, "OP"));
-        } else {
-            pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
+        if (!s.ordens.empty()) {
+            leEntradas(s.ordens).acrescentaDonos(s.animais, s.parceiros);
         }
     }
 
-    // The production orders: everything weighed into them, what they made and where it went.
-    const Entradas entradas = leEntradas(ordens);
-    const DataSet lotes = abre(ConsultasRastreio::Q_LotesProduto);
-    const DataSet expedicoes = abre(ConsultasRastreio::Q_ExpedicaoLotes);
-    for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
-        pedidos.insert(id(expedicoes, r, "SEQUENCIAL_PEDIDO"));
+    // Forwards from the suspects: their quarters, the orders that weighed them in, what those
+    // orders made and the client orders that took it. Only reads; the graph is built after.
+    void avancaAosLotesEExpedicoes() {
+        escreve(kAnimais, s.animais);
+        escreve(kParceiros, s.parceiros);
+        quartos = abre(ConsultasRastreio::Q_Quartos);
+        Chaves lotesQuartos;
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            lotesQuartos.insert(id(quartos, r, "ID_LOTE_ENTRADA"));
+        }
+        escreve(kQuartos, lotesQuartos);
+        destinos = abre(ConsultasRastreio::Q_Destinos);
+        ordens = s.ordens;
+        pedidos = s.pedidos;
+        for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
+            const QString destino = texto(destinos, r, "DESTINO");
+            if (destino == QLatin1String("D")) {
+                ordens.insert(id(destinos, r, "OP"));
+            } else if (destino == QLatin1String("E")) {
+                pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
+            }
+        }
+        entradas = leEntradas(ordens);
+        lotes = abre(ConsultasRastreio::Q_LotesProduto);
+        expedicoes = abre(ConsultasRastreio::Q_ExpedicaoLotes);
+        for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
+            pedidos.insert(id(expedicoes, r, "SEQUENCIAL_PEDIDO"));
+        }
     }
 
     // Who else is in the same orders: listed, not followed.
-    Chaves animaisCompartilhados;
-    Chaves parceirosCompartilhados;
-    entradas.acrescentaDonos(animaisCompartilhados, parceirosCompartilhados);
-    for (qint64 a : s.animais) {
-        animaisCompartilhados.erase(a);
-    }
-    for (qint64 p : s.parceiros) {
-        parceirosCompartilhados.erase(p);
-    }
-
-    Montagem montagem(rastreio);
-    montagem.animais(s.animais, animaisCompartilhados);
-    montagem.parceiros(s.parceiros, parceirosCompartilhados);
-
-    // Quarters, from their animals.
-    for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
-        const qint64 lote = id(quartos, r, "ID_LOTE_ENTRADA");
-        NoRastreio& no = g.no(QStringLiteral("quarto"), QString::number(lote));
-        no.peso = numero(quartos, r, "PESO");
-        no.rotulo = QStringLiteral("%1 - %2").arg(texto(quartos, r, "CODIGO_PRODUTO"),
-                                                  texto(quartos, r, "DESCRICAO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("especie"), texto(quartos, r, "ESPECIE_MOVIMENTO")},
-            {QStringLiteral("caixa"), texto(quartos, r, "NUMERO_CAIXA")},
-            {QStringLiteral("data_producao"), dataCurta(dia(quartos, r, "DATA_PRODUCAO"))},
-            {QStringLiteral("quantidade"), numero(quartos, r, "QUANTIDADE")},
-        };
-        const QString quarto = no.id;
-        if (const qint64 a = id(quartos, r, "ANIMAL"); a != 0) {
-            g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto);
+    void listaCompartilhados() {
+        entradas.acrescentaDonos(animaisCompartilhados, parceirosCompartilhados);
+        for (qint64 a : s.animais) {
+            animaisCompartilhados.erase(a);
         }
-        if (const qint64 p = id(quartos, r, "PARCEIRO"); p != 0) {
-            g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto);
+        for (qint64 p : s.parceiros) {
+            parceirosCompartilhados.erase(p);
+        }
+        Montagem montagem(m_rastreio);
+        montagem.animais(s.animais, animaisCompartilhados);
+        montagem.parceiros(s.parceiros, parceirosCompartilhados);
+    }
+
+    // Quarters, from their animals: a lot of several animals' quarters gives each an equal part.
+    void ligaQuartosAosAnimais() {
+        std::map<qint64, int> donos;
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            ++donos[id(quartos, r, "ID_LOTE_ENTRADA")];
+        }
+        for (qsizetype r = 0; r < quartos.recordCount(); ++r) {
+            const qint64 lote = id(quartos, r, "ID_LOTE_ENTRADA");
+            NoRastreio& no = g.no(QStringLiteral("quarto"), QString::number(lote));
+            no.peso = numero(quartos, r, "PESO");
+            no.rotulo = QStringLiteral("%1 - %2").arg(texto(quartos, r, "CODIGO_PRODUTO"),
+                                                      texto(quartos, r, "DESCRICAO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("especie"), texto(quartos, r, "ESPECIE_MOVIMENTO")},
+                {QStringLiteral("caixa"), texto(quartos, r, "NUMERO_CAIXA")},
+                {QStringLiteral("data_producao"), dataCurta(dia(quartos, r, "DATA_PRODUCAO"))},
+                {QStringLiteral("quantidade"), numero(quartos, r, "QUANTIDADE")},
+                {QStringLiteral("data_abate"), dataCurta(dia(quartos, r, "DATA_ABATE"))},
+                {QStringLiteral("camara"), texto(quartos, r, "CAMARA")},
+                {QStringLiteral("endereco"), texto(quartos, r, "ENDERECO")},
+            };
+            const QString quarto = no.id;
+            const double parte = no.peso / donos[lote];
+            if (const qint64 a = id(quartos, r, "ANIMAL"); a != 0) {
+                g.liga(chaveNo(QStringLiteral("animal"), QString::number(a)), quarto, parte);
+            }
+            if (const qint64 p = id(quartos, r, "PARCEIRO"); p != 0) {
+                g.liga(chaveNo(QStringLiteral("parceiro"), QString::number(p)), quarto, parte);
+            }
         }
     }
 
     // Production batches: every production date of an order's lots; an order that made
     // nothing yet, the days its inputs were weighed.
-    std::set<qint64> lotesSemProducao;
-    std::map<qint64, std::set<QDate>> diasDaOrdem;
-    for (qint64 op : ordens) {
-        diasDaOrdem[op];
-    }
-    for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
-        diasDaOrdem[id(lotes, r, "OP")].insert(dia(lotes, r, "DATA_PRODUCAO"));
-    }
-    for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
-        const qint64 op = id(entradas.linhas, r, "OP");
-        if (diasDaOrdem[op].empty() || lotesSemProducao.count(op) > 0) {
-            lotesSemProducao.insert(op);
-            diasDaOrdem[op].insert(dia(entradas.linhas, r, "DATA"));
+    void criaLotesDeProducao() {
+        std::set<qint64> lotesSemProducao;
+        for (qint64 op : ordens) {
+            diasDaOrdem[op];
+        }
+        for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
+            diasDaOrdem[id(lotes, r, "OP")].insert(dia(lotes, r, "DATA_PRODUCAO"));
+        }
+        for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
+            const qint64 op = id(entradas.linhas, r, "OP");
+            if (diasDaOrdem[op].empty() || lotesSemProducao.count(op) > 0) {
+                lotesSemProducao.insert(op);
+                diasDaOrdem[op].insert(dia(entradas.linhas, r, "DATA"));
+            }
+        }
+        for (const auto& [op, dias] : diasDaOrdem) {
+            for (const QDate& data : dias) {
+                NoRastreio& no = g.no(QStringLiteral("lote_producao"), chaveLote(op, data));
+                no.rotulo = QStringLiteral("O.P. %1 de %2").arg(op).arg(dataCurta(data));
+                no.atributos[QStringLiteral("op")] = static_cast<double>(op);
+                no.atributos[QStringLiteral("data_producao")] = dataCurta(data);
+            }
+        }
+        for (const auto& [op, dias] : diasDaOrdem) {
+            lotesPorOrdem[op] = lotesDaOrdem(op);
         }
     }
-    for (const auto& [op, dias] : diasDaOrdem) {
-        for (const QDate& data : dias) {
-            NoRastreio& no = g.no(QStringLiteral("lote_producao"), chaveLote(op, data));
-            no.rotulo = QStringLiteral("O.P. %1 de %2").arg(op).arg(dataCurta(data));
-            no.atributos[QStringLiteral("op")] = static_cast<double>(op);
-            no.atributos[QStringLiteral("data_producao")] = dataCurta(data);
+
+    // Inputs of each batch: the suspects' quarters are tied later, by their fate; the animals
+    // sharing the batch are tied here.
+    void ligaEntradasAosLotes() {
+        for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
+            const QStringList& lotesDaEntrada = lotesPorOrdem[id(entradas.linhas, r, "OP")];
+            const double peso = numero(entradas.linhas, r, "PESO");
+            QString de;
+            if (const qint64 a = id(entradas.linhas, r, "ANIMAL");
+                a != 0 && animaisCompartilhados.count(a) > 0) {
+                de = chaveNo(QStringLiteral("animal"), QString::number(a));
+            } else if (const qint64 p = id(entradas.linhas, r, "PARCEIRO");
+                       p != 0 && parceirosCompartilhados.count(p) > 0) {
+                de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
+            }
+            // An input feeds every batch of its order: each takes an equal part.
+            const double parte = peso / static_cast<double>(lotesDaEntrada.size());
+            for (const QString& lp : lotesDaEntrada) {
+                if (!de.isEmpty()) {
+                    g.liga(de, lp, parte);
+                }
+                g.altera(lp)->peso += parte;
+            }
         }
     }
-    auto lotesDaOrdem = [&](qint64 op) {
+
+    // Product lots, from their batches, and the client orders their boxes went on.
+    void ligaLotesDeProduto() {
+        for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
+            const qint64 op = id(lotes, r, "OP");
+            const QDate data = dia(lotes, r, "DATA_PRODUCAO");
+            NoRastreio& no = g.no(QStringLiteral("lote_produto"),
+                                  chaveLote(id(lotes, r, "ITEM"), data));
+            no.peso = numero(lotes, r, "PESO");
+            no.rotulo = QStringLiteral("%1 - %2").arg(texto(lotes, r, "CODIGO_PRODUTO"),
+                                                      texto(lotes, r, "DESCRICAO_PRODUTO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("op"), static_cast<double>(op)},
+                {QStringLiteral("data_producao"), dataCurta(data)},
+                {QStringLiteral("codigo_produto"), texto(lotes, r, "CODIGO_PRODUTO")},
+                {QStringLiteral("rastreabilidade"), texto(lotes, r, "RASTREABILIDADE")},
+                {QStringLiteral("destino"), texto(lotes, r, "DESTINO")},
+                {QStringLiteral("pecas"), numero(lotes, r, "PECAS")},
+                {QStringLiteral("caixas"), numero(lotes, r, "CAIXAS")},
+            };
+            g.no(QStringLiteral("lote_producao"), chaveLote(op, data))
+                .atributos[QStringLiteral("descricao")] = texto(lotes, r, "DESCRICAO_OP");
+            g.liga(chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data)), no.id, no.peso);
+        }
+        for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
+            g.liga(chaveNo(QStringLiteral("lote_produto"),
+                           chaveLote(id(expedicoes, r, "ITEM"),
+                                     dia(expedicoes, r, "DATA_PRODUCAO"))),
+                   chaveNo(QStringLiteral("pedido"),
+                           QString::number(id(expedicoes, r, "SEQUENCIAL_PEDIDO"))),
+                   numero(expedicoes, r, "PESO"));
+        }
+    }
+
+    // Client orders and their clients (tied once the orders' weights are known).
+    void lePedidosEClientes() {
+        escreve(kPedidos, pedidos);
+        const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
+        for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
+            const qint64 seq = id(dadosPedidos, r, "SEQUENCIAL_PEDIDO");
+            numeroDoPedido[seq] = texto(dadosPedidos, r, "NUMERO_PEDIDO");
+            NoRastreio& no = g.no(QStringLiteral("pedido"), QString::number(seq));
+            no.rotulo = QStringLiteral("Pedido %1").arg(texto(dadosPedidos, r, "NUMERO_PEDIDO"));
+            no.atributos = QJsonObject{
+                {QStringLiteral("numero"), numero(dadosPedidos, r, "NUMERO_PEDIDO")},
+                {QStringLiteral("empresa"), numero(dadosPedidos, r, "CODIGO_EMPRESA")},
+                {QStringLiteral("romaneio"), texto(dadosPedidos, r, "ROMANEIO")},
+                {QStringLiteral("data_faturamento"),
+                 dataCurta(dia(dadosPedidos, r, "DATA_FATURAMENTO"))},
+            };
+            const QString codigoCliente = texto(dadosPedidos, r, "CODIGO_CLIENTE");
+            if (!codigoCliente.isEmpty()) {
+                NoRastreio& cliente = g.no(QStringLiteral("cliente"), codigoCliente);
+                cliente.rotulo =
+                    codigoCliente + QStringLiteral(" - ") + texto(dadosPedidos, r, "CLIENTE");
+                clienteDoPedido.emplace_back(chaveNo(QStringLiteral("pedido"), QString::number(seq)),
+                                             cliente.id);
+            }
+        }
+    }
+
+    // What each quarter became: deboned in an order or shipped whole.
+    void ligaDestinosDosQuartos() {
+        for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
+            const qint64 lote = id(destinos, r, "ID_LOTE_ENTRADA");
+            const QString quarto = chaveNo(QStringLiteral("quarto"), QString::number(lote));
+            const double peso = numero(destinos, r, "PESO");
+            const QString destino = texto(destinos, r, "DESTINO");
+            if (destino == QLatin1String("D")) {
+                const qint64 op = id(destinos, r, "OP");
+                const QStringList lotesDoQuarto = lotesDaOrdem(op);
+                for (const QString& lp : lotesDoQuarto) {
+                    g.liga(quarto, lp, peso / static_cast<double>(lotesDoQuarto.size()));
+                }
+                destinoDoQuarto[lote] << QStringLiteral("desossado na O.P. %1 em %2")
+                                             .arg(op)
+                                             .arg(dataCurta(dia(destinos, r, "DATA")));
+            } else if (destino == QLatin1String("V")) {
+                g.altera(quarto)->atributos[QStringLiteral("kg_devolvido")] = peso;
+                destinoDoQuarto[lote] << QStringLiteral("devolvido em %1")
+                                             .arg(dataCurta(dia(destinos, r, "DATA")));
+            } else {
+                const qint64 pedido = id(destinos, r, "SEQUENCIAL_PEDIDO");
+                g.liga(quarto, chaveNo(QStringLiteral("pedido"), QString::number(pedido)), peso);
+                destinoDoQuarto[lote] << QStringLiteral("expedido inteiro no pedido %1")
+                                             .arg(numeroDoPedido[pedido]);
+            }
+        }
+    }
+
+    // What is in stock: a quarter with no fate, or one that came back from a client.
+    void marcaEmEstoque() {
+        for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+            const qint64 lote = quarto->id.section(QLatin1Char(':'), 1).toLongLong();
+            NoRastreio* no = g.altera(quarto->id);
+            const bool temDestino = destinoDoQuarto.count(lote) > 0;
+            no->atributos[QStringLiteral("destino")] =
+                temDestino ? destinoDoQuarto[lote].join(QStringLiteral("; ")) : QStringLiteral("em estoque");
+            no->atributos[QStringLiteral("situacao")] =
+                !temDestino ? QStringLiteral("em estoque")
+                : no->atributos.contains(QStringLiteral("kg_devolvido")) ? QStringLiteral("devolvido")
+                                                                          : QString();
+        }
+    }
+
+    // The invoices of the client orders, cancelled ones included.
+    void ligaNotasAosPedidos() {
+        const DataSet notas = abre(ConsultasRastreio::Q_Notas);
+        for (qsizetype r = 0; r < notas.recordCount(); ++r) {
+            NoRastreio& no =
+                g.no(QStringLiteral("nota"), QString::number(id(notas, r, "ID_NOTA_FISCAL")));
+            const bool cancelada = numero(notas, r, "CANCELADA") == 1;
+            no.rotulo = QStringLiteral("NF %1/%2%3")
+                            .arg(texto(notas, r, "NUMERO_NOTA"), texto(notas, r, "SERIE"),
+                                 cancelada ? QStringLiteral(" (cancelada)") : QString());
+            no.atributos = QJsonObject{
+                {QStringLiteral("numero"), numero(notas, r, "NUMERO_NOTA")},
+                {QStringLiteral("serie"), texto(notas, r, "SERIE")},
+                {QStringLiteral("data_emissao"), dataCurta(dia(notas, r, "DATA_EMISSAO"))},
+                {QStringLiteral("cancelada"), cancelada},
+            };
+            notaDoPedido.emplace_back(
+                chaveNo(QStringLiteral("pedido"), QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
+                no.id);
+        }
+    }
+
+    // The boxes the batches made, and what became of each.
+    void leCaixas() {
+        const DataSet d = abre(ConsultasRastreio::Q_CaixasProduto);
+        m_rastreio.caixas.reserve(static_cast<std::size_t>(d.recordCount()));
+        for (qsizetype r = 0; r < d.recordCount(); ++r) {
+            CaixaRastreio c;
+            c.lote = id(d, r, "ID_LOTE_ENTRADA");
+            c.producao = dia(d, r, "DATA_PRODUCAO");
+            c.loteProduto = chaveNo(QStringLiteral("lote_produto"), chaveLote(id(d, r, "ITEM"), c.producao));
+            c.caixa = texto(d, r, "NUMERO_CAIXA");
+            c.produto = QStringLiteral("%1 - %2").arg(texto(d, r, "CODIGO_PRODUTO"), texto(d, r, "DESCRICAO"));
+            c.peso = numero(d, r, "PESO");
+            c.camara = texto(d, r, "CAMARA");
+            c.endereco = texto(d, r, "ENDERECO");
+            c.expedicoes = static_cast<int>(numero(d, r, "EXPEDICOES"));
+            c.devolucoes = static_cast<int>(numero(d, r, "DEVOLUCOES"));
+            m_rastreio.caixas.push_back(c);
+        }
+    }
+
+    // The trace's boxes and quarters, one by one, on the client orders.
+    void leCaixasExpedidas() {
+        std::map<qint64, bool> doRastreio; // lot -> came back
+        for (const CaixaRastreio& c : m_rastreio.caixas) {
+            doRastreio[c.lote] = c.situacao() == CaixaRastreio::Situacao::Devolvida;
+        }
+        for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+            doRastreio[quarto->id.section(QLatin1Char(':'), 1).toLongLong()] =
+                quarto->atributos.value(QStringLiteral("situacao")).toString() == QLatin1String("devolvido");
+        }
+        const DataSet d = abre(ConsultasRastreio::Q_CaixasExpedidas);
+        for (qsizetype r = 0; r < d.recordCount(); ++r) {
+            const auto achado = doRastreio.find(id(d, r, "LOTE"));
+            if (achado == doRastreio.end()) {
+                continue; // another product on the same order
+            }
+            m_rastreio.expedidas.push_back(
+                CaixaExpedida{chaveNo(QStringLiteral("pedido"), QString::number(id(d, r, "SEQUENCIAL_PEDIDO"))), achado->first,
+                              texto(d, r, "NUMERO_CAIXA"), numero(d, r, "PESO"), achado->second});
+        }
+    }
+
+    // Weights that flow on: an order weighs what was loaded on it; its client gets all of it,
+    // its invoices share it (a cancelled invoice bills nothing).
+    void somaPesos() {
+        for (const ArestaRastreio& a : g.arestas()) {
+            if (a.para.startsWith(QLatin1String("pedido:"))) {
+                g.altera(a.para)->peso += a.peso;
+            }
+        }
+        for (const auto& [pedido, cliente] : clienteDoPedido) {
+            const double peso = g.procura(pedido)->peso;
+            g.liga(pedido, cliente, peso);
+            g.altera(cliente)->peso += peso;
+        }
+        std::map<QString, int> validas;
+        for (const auto& [pedido, nota] : notaDoPedido) {
+            validas[pedido] += cancelada(nota) ? 0 : 1;
+        }
+        for (const auto& [pedido, nota] : notaDoPedido) {
+            const double peso =
+                cancelada(nota) ? 0 : g.procura(pedido)->peso / static_cast<double>(validas[pedido]);
+            g.liga(pedido, nota, peso);
+            g.altera(nota)->peso = peso;
+        }
+    }
+
+    Sementes s;
+
+private:
+    bool cancelada(const QString& nota) const {
+        return g.procura(nota)->atributos.value(QStringLiteral("cancelada")).toBool();
+    }
+    QStringList lotesDaOrdem(qint64 op) {
         QStringList ids;
         for (const QDate& data : diasDaOrdem[op]) {
             ids << chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data));
         }
         return ids;
-    };
+    }
 
-    // Inputs of each batch: the suspects' quarters are already tied; the others share it.
+    GrafoRastreio& g;
+    Rastreio& m_rastreio;
+    // What the forward step read.
+    DataSet quartos, destinos, lotes, expedicoes;
+    Entradas entradas;
+    Chaves ordens, pedidos;
+    Chaves animaisCompartilhados, parceirosCompartilhados;
+    // What the graph's steps share.
+    std::map<qint64, std::set<QDate>> diasDaOrdem;
     std::map<qint64, QStringList> lotesPorOrdem;
-    for (const auto& [op, dias] : diasDaOrdem) {
-        lotesPorOrdem[op] = lotesDaOrdem(op);
-    }
-    for (qsizetype r = 0; r < entradas.linhas.recordCount(); ++r) {
-        const QStringList& lotesDaEntrada = lotesPorOrdem[id(entradas.linhas, r, "OP")];
-        const double peso = numero(entradas.linhas, r, "PESO");
-        QString de;
-        if (const qint64 a = id(entradas.linhas, r, "ANIMAL"); a != 0 && animaisCompartilhados.count(a) > 0) {
-            de = chaveNo(QStringLiteral("animal"), QString::number(a));
-        } else if (const qint64 p = id(entradas.linhas, r, "PARCEIRO");
-                   p != 0 && parceirosCompartilhados.count(p) > 0) {
-            de = chaveNo(QStringLiteral("parceiro"), QString::number(p));
-        }
-        for (const QString& lp : lotesDaEntrada) {
-            if (!de.isEmpty()) {
-                g.liga(de, lp, peso);
-            }
-            g.altera(lp)->peso += peso / static_cast<double>(lotesDaEntrada.size());
-        }
-    }
-
-    // Product lots and where their boxes went.
-    for (qsizetype r = 0; r < lotes.recordCount(); ++r) {
-        const qint64 op = id(lotes, r, "OP");
-        const QDate data = dia(lotes, r, "DATA_PRODUCAO");
-        NoRastreio& no = g.no(QStringLiteral("lote_produto"),
-                              chaveLote(id(lotes, r, "ITEM"), data));
-        no.peso = numero(lotes, r, "PESO");
-        no.rotulo = QStringLiteral("%1 - %2").arg(texto(lotes, r, "CODIGO_PRODUTO"),
-                                                  texto(lotes, r, "DESCRICAO_PRODUTO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("op"), static_cast<double>(op)},
-            {QStringLiteral("data_producao"), dataCurta(data)},
-            {QStringLiteral("codigo_produto"), texto(lotes, r, "CODIGO_PRODUTO")},
-            {QStringLiteral("rastreabilidade"), texto(lotes, r, "RASTREABILIDADE")},
-            {QStringLiteral("destino"), texto(lotes, r, "DESTINO")},
-            {QStringLiteral("pecas"), numero(lotes, r, "PECAS")},
-            {QStringLiteral("caixas"), numero(lotes, r, "CAIXAS")},
-        };
-        g.no(QStringLiteral("lote_producao"), chaveLote(op, data)).atributos[QStringLiteral("descricao")] =
-            texto(lotes, r, "DESCRICAO_OP");
-        g.liga(chaveNo(QStringLiteral("lote_producao"), chaveLote(op, data)), no.id, no.peso);
-    }
-    for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
-        g.liga(chaveNo(QStringLiteral("lote_produto"),
-                       chaveLote(id(expedicoes, r, "ITEM"), dia(expedicoes, r, "DATA_PRODUCAO"))),
-               chaveNo(QStringLiteral("pedido"),
-                       QString::number(id(expedicoes, r, "SEQUENCIAL_PEDIDO"))),
-               numero(expedicoes, r, "PESO"));
-    }
-
-    // Client orders, their invoices and clients.
-    escreve(kPedidos, pedidos);
-    const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
     std::map<qint64, QString> numeroDoPedido;
-    for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
-        const qint64 seq = id(dadosPedidos, r, "SEQUENCIAL_PEDIDO");
-        numeroDoPedido[seq] = texto(dadosPedidos, r, "NUMERO_PEDIDO");
-        NoRastreio& no = g.no(QStringLiteral("pedido"), QString::number(seq));
-        no.rotulo = QStringLiteral("Pedido %1").arg(texto(dadosPedidos, r, "NUMERO_PEDIDO"));
-        no.atributos = QJsonObject{
-            {QStringLiteral("numero"), numero(dadosPedidos, r, "NUMERO_PEDIDO")},
-            {QStringLiteral("empresa"), numero(dadosPedidos, r, "CODIGO_EMPRESA")},
-            {QStringLiteral("romaneio"), texto(dadosPedidos, r, "ROMANEIO")},
-            {QStringLiteral("data_faturamento"), dataCurta(dia(dadosPedidos, r, "DATA_FATURAMENTO"))},
-        };
-        const QString pedido = no.id;
-        const QString codigoCliente = texto(dadosPedidos, r, "CODIGO_CLIENTE");
-        if (!codigoCliente.isEmpty()) {
-            NoRastreio& cliente = g.no(QStringLiteral("cliente"), codigoCliente);
-            cliente.rotulo = codigoCliente + QStringLiteral(" - ") + texto(dadosPedidos, r, "CLIENTE");
-            g.liga(pedido, cliente.id);
-        }
-    }
-    // What each quarter became: deboned in an order, shipped whole, or still in stock.
     std::map<qint64, QStringList> destinoDoQuarto;
-    for (qsizetype r = 0; r < destinos.recordCount(); ++r) {
-        const qint64 lote = id(destinos, r, "ID_LOTE_ENTRADA");
-        const QString quarto = chaveNo(QStringLiteral("quarto"), QString::number(lote));
-        const double peso = numero(destinos, r, "PESO");
-        if (texto(destinos, r, "DESTINO") == QLatin1String("D")) {
-            const qint64 op = id(destinos, r, "OP");
-            for (const QString& lp : lotesDaOrdem(op)) {
-                g.liga(quarto, lp, peso);
-            }
-            destinoDoQuarto[lote] << QStringLiteral("desossado na O.P. %1 em %2")
-                                         .arg(op)
-                                         .arg(dataCurta(dia(destinos, r, "DATA")));
-        } else {
-            const qint64 pedido = id(destinos, r, "SEQUENCIAL_PEDIDO");
-            g.liga(quarto, chaveNo(QStringLiteral("pedido"), QString::number(pedido)), peso);
-            destinoDoQuarto[lote] << QStringLiteral("expedido inteiro no pedido %1")
-                                         .arg(numeroDoPedido[pedido]);
-        }
-    }
-    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
-        const qint64 lote = quarto->id.section(QLatin1Char(':'), 1).toLongLong();
-        g.altera(quarto->id)->atributos[QStringLiteral("destino")] =
-            destinoDoQuarto.count(lote) > 0 ? destinoDoQuarto[lote].join(QStringLiteral("; "))
-                                            : QStringLiteral("em estoque");
-    }
+    std::vector<std::pair<QString, QString>> clienteDoPedido, notaDoPedido;
+};
 
-    const DataSet notas = abre(ConsultasRastreio::Q_Notas);
-    for (qsizetype r = 0; r < notas.recordCount(); ++r) {
-        NoRastreio& no =
-            g.no(QStringLiteral("nota"), QString::number(id(notas, r, "ID_NOTA_FISCAL")));
-        const bool cancelada = numero(notas, r, "CANCELADA") == 1;
-        no.rotulo = QStringLiteral("NF %1/%2%3")
-                        .arg(texto(notas, r, "NUMERO_NOTA"), texto(notas, r, "SERIE"),
-                             cancelada ? QStringLiteral(" (cancelada)") : QString());
-        no.atributos = QJsonObject{
-            {QStringLiteral("numero"), numero(notas, r, "NUMERO_NOTA")},
-            {QStringLiteral("serie"), texto(notas, r, "SERIE")},
-            {QStringLiteral("data_emissao"), dataCurta(dia(notas, r, "DATA_EMISSAO"))},
-            {QStringLiteral("cancelada"), cancelada},
-        };
-        g.liga(chaveNo(QStringLiteral("pedido"), QString::number(id(notas, r, "SEQUENCIAL_PEDIDO"))),
-               no.id);
-    }
+} // namespace
 
-    // Weights that flow into orders and clients.
-    for (const ArestaRastreio& a : g.arestas()) {
-        if (a.para.startsWith(QLatin1String("pedido:"))) {
-            g.altera(a.para)->peso += a.peso;
-        }
-    }
-    for (const ArestaRastreio& a : g.arestas()) {
-        if (a.para.startsWith(QLatin1String("cliente:"))) {
-            g.altera(a.para)->peso += g.procura(a.de)->peso;
-        }
-    }
+Rastreio tracaRastreio(const InicioRastreio& inicio) {
+    QElapsedTimer relogio;
+    relogio.start();
+    Rastreio rastreio;
+    rastreio.inicio = inicio;
+    rastreio.feitoEm = DataHoraServidor();
+    Traco traco(rastreio);
+    traco.s = resolve(inicio);
+    traco.voltaAosSuspeitos();
+    traco.avancaAosLotesEExpedicoes();
+    traco.listaCompartilhados();
+    traco.ligaQuartosAosAnimais();
+    traco.criaLotesDeProducao();
+    traco.ligaEntradasAosLotes();
+    traco.ligaLotesDeProduto();
+    traco.lePedidosEClientes();
+    traco.ligaDestinosDosQuartos();
+    traco.marcaEmEstoque();
+    traco.ligaNotasAosPedidos();
+    traco.leCaixas();
+    traco.leCaixasExpedidas();
+    traco.somaPesos();
+    rastreio.segundos = static_cast<double>(relogio.elapsed()) / 1000.0;
     return rastreio;
+}
+
+CaixaRastreio::Situacao CaixaRastreio::situacao() const {
+    if (expedicoes == 0) {
+        return Situacao::EmEstoque;
+    }
+    return devolucoes >= expedicoes ? Situacao::Devolvida : Situacao::Expedida;
 }

@@ -63,7 +63,7 @@ QString usuarioDaSessao() {
 TF_RRastreioRecolhimento::TF_RRastreioRecolhimento(QWidget* owner)
     : TCF_Print_Form7(owner) {
     setWindowTitle(QStringLiteral("Rastreio de Recolhimento"));
-    areaCliente()->setFixedSize(460, 190);
+    areaCliente()->setFixedSize(460, 220);
     auto* grade = new QGridLayout(areaCliente());
     int linha = 0;
     auto rotulo = [&](const QString& texto) {
@@ -116,6 +116,11 @@ TF_RRastreioRecolhimento::TF_RRastreioRecolhimento(QWidget* owner)
     linhaDaEmpresa->addWidget(edtEmpresa);
     linhaDaEmpresa->addWidget(linhaEmpresa->status, 1);
     grade->addLayout(linhaDaEmpresa, linha++, 1);
+
+    rotulo(QStringLiteral("Recolhidos"));
+    edtRecolhidos = new QLineEdit(areaCliente());
+    edtRecolhidos->setPlaceholderText(QStringLiteral("caixas ou lotes: 20022169, 20022175"));
+    grade->addWidget(edtRecolhidos, linha++, 1);
     grade->setRowStretch(linha, 1);
 
     connect(cbInicio, &QComboBox::currentIndexChanged, this, [this] { cbInicioChange(); });
@@ -200,8 +205,9 @@ void TF_RRastreioRecolhimento::PreparaRelatorio() {
         !i.data.isValid()) {
         throw InicioRecusado("Informe a data.");
     }
+    const std::vector<qint64> recolhidos = leRecolhidos(edtRecolhidos->text());
     rastreio = std::make_unique<Rastreio>(tracaRastreio(i));
-    secoes = montaSecoes(*rastreio, usuarioDaSessao());
+    secoes = montaSecoes(*rastreio, usuarioDaSessao(), recolhidos);
 }
 
 void TF_RRastreioRecolhimento::ppRelatorioBeforePrint() {

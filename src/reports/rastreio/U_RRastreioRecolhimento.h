@@ -33,6 +33,7 @@ public:
     TNumEdit* edtNumero;  // a code as typed: no decimals, no thousands separator
     LinhaCodigo* linhaEmpresa; // the company row: its field, search button and status label
     TNumEdit* edtEmpresa;
+    QLineEdit* edtRecolhidos; // boxes or lots already recovered, by number
     QLabel* lblData;
     QLabel* lblNumero;
 

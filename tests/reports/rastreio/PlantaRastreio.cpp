@@ -286,6 +286,59 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    .arg(QLatin1String(n.serie), d("12/12/2026 18:00:00"))
                    .arg(n.cancelada);
     }
+    // Where some of it stands: quarter 202 and the ACEM box in chambers; the forequarter 102,
+    // shipped whole on order 5001, refused at delivery and back in the plant.
+    sql << "INSERT INTO KORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, TIPO_CAMARA) VALUES (1, "
+           "'CAMARA 1', 'N')"
+        << "INSERT INTO KORVA_MAT.CAMARA (ID_CAMARA, DESCRICAO, TIPO_CAMARA) VALUES (3, "
+           "'CAMARA 3 SEQUESTRO', 'S')"
+        << "INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
+           "DESCRICAO) VALUES (11, 1, 'Q-07')"
+        << "INSERT INTO KORVA_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
+           "DESCRICAO) VALUES (31, 3, 'A-01')"
+        << "UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ENDERECO_ALMOXARIFADO = 11 WHERE ID_LOTE_ENTRADA = 202"
+        << "UPDATE KORVA_PCP.LOTE_ENTRADA SET ID_ENDERECO_ALMOXARIFADO = 31 WHERE ID_LOTE_ENTRADA = 1003"
+        << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_LINHA_PRODUCAO, "
+                          "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, DATA_PRODUCAO, DATA_ABATE, QUANTIDADE, "
+                          "PESO, ESPECIE_MOVIMENTO, ID_ITEM_LOTE_DEVOLUCAO) VALUES (1102, 1, 2, 9102, "
+                          "%1, %2, 1, 49.8, 'DEV', 2)")
+               .arg(d("13/12/2026"), d("10/12/2026"));
+    // Animal 7 (ear tag 77777777, slaughtered 08/12): its hindquarter, lot 701, weighed into
+    // order 720, whose item 7200 made a box on 11/12 and another on 12/12: two batches of one
+    // order, each fed by the same input.
+    sql << "INSERT INTO KORVA_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_IDADE, PESO) VALUES (7, 1, 257)"
+        << QStringLiteral("INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, CODIGO_EMPRESA, "
+                          "DATA_ABATE, SEQUENCIA_ABATE, ID_LOTE_ABATE, ID_CARCACA_PESAGEM, ID_QUALIDADE, "
+                          "NUMERO_BRINCO) VALUES (7, 1, %1, 1, 1, 7, 1, '77777777')")
+               .arg(d("08/12/2026"))
+        << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_LINHA_PRODUCAO, "
+                          "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, DATA_PRODUCAO, DATA_ABATE, QUANTIDADE, PESO, "
+                          "ESPECIE_MOVIMENTO) VALUES (701, 1, 1, 9701701, %1, %1, 1, 60, 'QUA')")
+               .arg(d("08/12/2026"))
+        << "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) "
+           "VALUES (70, 7, 701, 1)"
+        << "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, ID_LINHA_PRODUCAO, "
+           "ID_FAMILIA) VALUES (720, 'DESOSSA DOIS DIAS', 2, 1)"
+        << QStringLiteral("INSERT INTO KORVA_PCP.ORDEM_PRODUCAO (ID_ORDEM_PRODUCAO, ID_TABELA_PCP, "
+                          "ID_PROCEDENCIA, DATA) VALUES (7201, 720, 1, %1)")
+               .arg(d("11/12/2026"))
+        << QStringLiteral("INSERT INTO KORVA_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, "
+                          "ID_ORDEM_PRODUCAO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, "
+                          "DATA_MOVIMENTO, BANDA, PESO) VALUES (20, 7201, 7, 701, 1, %1, 1, 59)")
+               .arg(d("11/12/2026 10:00:00"))
+        << QStringLiteral("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, "
+                          "ID_TABELA_PCP, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, "
+                          "DATA_ABATE) VALUES (7200, 720, 12, 1, %1, %2)")
+               .arg(d("11/12/2026"), d("08/12/2026"));
+    for (const auto& [loteCaixa, diaCaixa] : {std::pair{1201, "11/12/2026"}, std::pair{1202, "12/12/2026"}}) {
+        sql << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, "
+                              "ID_ITEM_TABELA_PCP, ID_LINHA_PRODUCAO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, "
+                              "DATA_PRODUCAO, QUANTIDADE, PESO, ESPECIE_MOVIMENTO) VALUES (%1, 720, 7200, "
+                              "2, 12, %2, %3, 1, 10, 'PRO')")
+                   .arg(loteCaixa)
+                   .arg(loteCaixa + 9000000)
+                   .arg(d(diaCaixa));
+    }
     db.exec(sql);
 }
 

@@ -22,6 +22,12 @@ namespace testesrastreio {
 //   partner animal 1 (SIF 3333, seq 77, slaughtered 09/12): received lots 501 (order 700) and
 //   502 (in stock).
 //
+// Animal 7 (company 1, 08/12, seq 1, ear tag 77777777): quarter 701 weighed into order 720, which
+// made a box on 11/12 and another on 12/12 (two batches of one order).
+//
+// Quarter 102 came back from the client (a returned lot of its box, 49.8 kg, 13/12); quarter
+// 202 stands in chamber 1 at Q-07, the ACEM box of lot 1003 in chamber 3 (sequestration) at A-01.
+//
 // Order 700 made, on 11/12, two boxes of PICANHA (item 7000, lots 1001 and 1002) and one of
 // ACEM (item 7001, lot 1003); order 710 one of ACEM (item 7100). Box of lot 1001 and the
 // forequarter 102 left on order 5001 (client 501, invoices 118001 cancelled and 118002; that box

@@ -1,6 +1,6 @@
 -- What became of each quarter lot (key list 13): weighed into a production order by the run
--- of a day ('D'), or loaded whole on a client order ('E': the shipped lot carries the same box number).
--- A lot with neither is in stock.
+-- of a day ('D'), loaded whole on a client order ('E': the shipped lot carries the same box number),
+-- or come back from a client ('V': a returned lot of the same box number). A lot with none is in stock.
 SELECT K.ID_LOTE_ENTRADA, 'D' DESTINO, OP.ID_TABELA_PCP OP, OP.DATA,
        0 SEQUENCIAL_PEDIDO, SUM(PD.PESO) PESO
   FROM (SELECT NUMERO ID_LOTE_ENTRADA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13) K
@@ -16,4 +16,12 @@ SELECT K.ID_LOTE_ENTRADA, 'E' DESTINO, 0 OP, MIN(IPL.DATA_MOVIMENTACAO) DATA,
   JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.ID_ITEM_PEDIDO_LOTE = E.ID_ITEM_PEDIDO_LOTE
   JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO
  GROUP BY K.ID_LOTE_ENTRADA, IP.SEQUENCIAL_PEDIDO
+UNION ALL
+SELECT K.ID_LOTE_ENTRADA, 'V' DESTINO, 0 OP, MIN(D.DATA_PRODUCAO) DATA,
+       0 SEQUENCIAL_PEDIDO, SUM(D.PESO) PESO
+  FROM (SELECT NUMERO ID_LOTE_ENTRADA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13) K
+  JOIN KORVA_PCP.LOTE_ENTRADA Q ON Q.ID_LOTE_ENTRADA = K.ID_LOTE_ENTRADA
+  JOIN KORVA_PCP.LOTE_ENTRADA D ON D.NUMERO_CAIXA = Q.NUMERO_CAIXA
+ WHERE D.ID_ITEM_LOTE_DEVOLUCAO IS NOT NULL
+ GROUP BY K.ID_LOTE_ENTRADA
  ORDER BY 1, 2, 3, 4, 5
