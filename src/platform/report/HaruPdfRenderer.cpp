@@ -12,6 +12,7 @@
 #include <deque>
 #include <future>
 #include <hpdf.h>
+#include <hpdf_font.h>
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
 #include <map>
@@ -92,6 +93,38 @@ bool isWinAnsi(const QString& text) {
         }
     }
     return true;
+}
+
+// The text of a ToUnicode CMap that reads every two-byte code as the character of that number,
+// surrogates aside: what the codes of libharu's UTF-8 fonts are.
+QByteArray identityToUnicode() {
+    QByteArray ranges;
+    int inBlock = 0;
+    QByteArray cmap =
+        "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+        "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+        "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+    auto flush = [&] {
+        if (inBlock > 0) {
+            cmap += QByteArray::number(inBlock) + " beginbfrange\n" + ranges + "endbfrange\n";
+        }
+        ranges.clear();
+        inBlock = 0;
+    };
+    for (int high = 0; high <= 0xFF; ++high) {
+        if (high >= 0xD8 && high <= 0xDF) {
+            continue;
+        }
+        const QByteArray hex = QByteArray::number(high, 16).rightJustified(2, '0').toUpper();
+        ranges += "<" + hex + "00> <" + hex + "FF> <" + hex + "00>\n";
+        if (++inBlock == 100) {
+            flush();
+        }
+    }
+    flush();
+    cmap += "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+    return cmap;
 }
 
 struct Rgb {
@@ -289,6 +322,22 @@ HPDF_Font HaruPdfRenderer::Document::fontFor(const FontSpec& font, bool winAnsi)
         handle = HPDF_GetFont(m_doc, face.loadedName.toLatin1().constData(),
                               winAnsi ? "WinAnsiEncoding" : "UTF-8");
         check();
+        if (!winAnsi) {
+            // libharu gives a UTF-8 font its encoding CMap as /ToUnicode, which readers refuse
+            // ("Invalid 'begincidrange' operator in ToUnicode CMap"). That font's codes are the
+            // characters themselves, so the stream is rewritten as the identity.
+            const auto* attr = static_cast<HPDF_FontAttr>(handle->attr);
+            if (attr != nullptr && attr->cmap_stream != nullptr &&
+                attr->cmap_stream->stream != nullptr &&
+                HPDF_Dict_GetItem(handle, "ToUnicode", HPDF_OCLASS_DICT) == attr->cmap_stream) {
+                static const QByteArray identity = identityToUnicode();
+                HPDF_MemStream_FreeData(attr->cmap_stream->stream);
+                HPDF_Stream_Write(attr->cmap_stream->stream,
+                                  reinterpret_cast<const HPDF_BYTE*>(identity.constData()),
+                                  static_cast<HPDF_UINT>(identity.size()));
+                check();
+            }
+        }
     }
     return handle;
 }
