@@ -8,6 +8,7 @@
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
+#include "platform/data/postgres/ConninfoPassword.h"
 #include "platform/output/Interruption.h"
 #include "platform/output/OutputFile.h"
 #include "platform/output/OutputFolder.h"
@@ -152,6 +153,9 @@ std::vector<QCommandLineOption> opcoesComuns() {
         valor("csv", "Grava um CSV por conjunto de dados aberto.", "pasta"),
         QCommandLineOption(QStringLiteral("timing"),
                            QStringLiteral("Mostra tempos, páginas e memória de pico.")),
+        QCommandLineOption(QStringLiteral("sem-senha-na-conexao"),
+                           QStringLiteral("Recusa uma conexão que traga a senha (o serviço "
+                                          "agendado, cuja configuração outros podem ler).")),
     };
 }
 
@@ -239,6 +243,13 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         nomesCsv << conjunto + QStringLiteral(".csv");
     }
     const QString empresa = empresaDaOpcao(opcoes);
+    // Decided as libpq reads the text (URIs, percent-escapes), not by its look.
+    if (opcoes.isSet(QStringLiteral("sem-senha-na-conexao")) &&
+        banco.startsWith(QLatin1String("postgres:")) &&
+        platform::data::conninfoCarriesPassword(banco.mid(9))) {
+        throw ValorRecusado("A conexão não pode trazer a senha; grave-a no ~/.pgpass do usuário "
+                            "do serviço.");
+    }
     confereSaidas(banco, saidasPedidas(opcoes, nomesCsv));
     SaidasDaExecucao saidas(opcoes, comando.conjuntos);
 
