@@ -209,12 +209,25 @@ TEST_F(ArvoreInstalada, AFailureOfTheServiceIsToldWithItsStatusAndWritesNothing)
          [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("postgres:host=srv dbname=korva password=segredo"));
          },
-         true, 2, "a conexão não pode trazer a senha"},
+         true, 2, "conexão não pode trazer a senha"},
         {"a password in a connection URI",
          [](ArvoreInstalada& t) {
              t.configura(QStringLiteral("postgres:postgresql://korva:segredo@srv/korva"));
          },
-         true, 2, "a conexão não pode trazer a senha"},
+         true, 2, "conexão não pode trazer a senha"},
+        // Decided as libpq reads the text: a percent-escaped keyword is still the password.
+        {"a password in a URI's parameters, its name percent-escaped",
+         [](ArvoreInstalada& t) {
+             t.configura(
+                 QStringLiteral("postgres:postgresql:///korva?host=/tmp&%70assword=segredo"));
+         },
+         true, 2, "conexão não pode trazer a senha"},
+        {"an empty credential",
+         [](ArvoreInstalada& t) {
+             gravaArquivo(t.credenciais.filePath(QStringLiteral("role-password")), QByteArray(),
+                          QFile::ReadOwner);
+         },
+         true, 1, "está vazio"},
         {"no database", [](ArvoreInstalada& t) { t.configura(QString()); }, true, 2,
          "informe o banco"},
         {"an unknown setting",

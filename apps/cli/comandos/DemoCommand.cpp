@@ -5,6 +5,7 @@
 #include "LeituraOpcoes.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Query.h"
+#include "platform/output/Interruption.h"
 #include "platform/productdb/ProductDatabase.h"
 #include "platform/productdb/demo/DemoGenerator.h"
 
@@ -37,8 +38,8 @@ void run(Connection& connection, const QString& sql) {
 
 // Creates the schema and, unless asked for an empty database, the demo plant's rows.
 void fill(Connection& connection, const Settings& settings, QTextStream& err,
-          const QElapsedTimer& timer) {
-    platform::productdb::createProductSchema(connection);
+          const QElapsedTimer& timer, bool inCallersTransaction = false) {
+    platform::productdb::createProductSchema(connection, inCallersTransaction);
     err << "Esquema criado.\n";
     err.flush();
     if (settings.empty) {
@@ -47,6 +48,7 @@ void fill(Connection& connection, const Settings& settings, QTextStream& err,
     platform::productdb::DemoOptions options;
     options.seed = settings.seed;
     options.scale = settings.scale;
+    options.inCallersTransaction = inCallersTransaction;
     options.progress = [&err, &timer](const QString& step) {
         err << QStringLiteral("[%1 s] ").arg(timer.elapsed() / 1000.0, 0, 'f', 1) << step << '\n';
         err.flush();
@@ -87,7 +89,9 @@ void buildFile(const Settings& settings, QTextStream& err) {
     err.flush();
 }
 
-// Fills a server database that has no product schema yet (or, with --force, drops it first).
+// Fills a server database that has no product schema yet (or, with --force, drops it first),
+// all in one transaction: a load that fails or is interrupted (the server rolls back when the
+// connection goes) leaves the database as it found it, and a rerun needs no --force.
 void fillServer(const Settings& settings, QTextStream& err) {
     QElapsedTimer timer;
     timer.start();
@@ -95,19 +99,32 @@ void fillServer(const Settings& settings, QTextStream& err) {
     connection.setDatabase(settings.database);
     platform::productdb::useProductDatabase(connection);
     connection.open();
-    platform::data::Query existing(&connection);
-    existing.setSql(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'korva'"));
-    existing.open();
-    if (existing.result().value(0, 0).toInt64() > 0) {
-        if (!settings.force) {
-            throw std::runtime_error(
-                "O banco já tem o esquema do produto; use --force para recriá-lo.");
+    const platform::output::interruption::CancelOnSignal cancelamento(connection.canceller());
+    run(connection, QStringLiteral("BEGIN"));
+    try {
+        platform::data::Query existing(&connection);
+        existing.setSql(
+            QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = 'korva'"));
+        existing.open();
+        if (existing.result().value(0, 0).toInt64() > 0) {
+            if (!settings.force) {
+                throw std::runtime_error(
+                    "O banco já tem o esquema do produto; use --force para recriá-lo.");
+            }
+            run(connection,
+                QStringLiteral("DROP SCHEMA korva, korva_pec, korva_pcp, korva_mat, korva_fis, "
+                               "korva_ven, korva_fin CASCADE"));
         }
-        run(connection,
-            QStringLiteral("DROP SCHEMA korva, korva_pec, korva_pcp, korva_mat, korva_fis, "
-                           "korva_ven, korva_fin CASCADE"));
+        fill(connection, settings, err, timer, true);
+        run(connection, QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            run(connection, QStringLiteral("ROLLBACK"));
+        } catch (const std::exception&) {
+            // The load's own error is the one to report.
+        }
+        throw;
     }
-    fill(connection, settings, err, timer);
     // Without statistics the server plans every report over tables it takes for empty: R13's
     // month went from seconds to minutes. Autovacuum would get there, but later.
     run(connection, QStringLiteral("ANALYZE"));

@@ -12,6 +12,7 @@
 #include "ServicoMensagens.h"
 #include "SessionLogin.h"
 #include "U_Global_Library.h"
+#include "platform/data/postgres/ConninfoPassword.h"
 #include "platform/output/Interruption.h"
 #include "platform/output/OutputFile.h"
 #include "platform/output/OutputFolder.h"
@@ -181,6 +182,9 @@ std::vector<QCommandLineOption> opcoesComuns(const ComandoRelatorio& comando) {
                            QStringLiteral("Só conta: roda o relatório e diz quantas linhas e "
                                           "páginas teria, sem gravar arquivo (sem ela, informe "
                                           "--pdf, --json ou --csv).")),
+        QCommandLineOption(QStringLiteral("sem-senha-na-conexao"),
+                           QStringLiteral("Recusa uma conexão que traga a senha (o serviço "
+                                          "agendado, cuja configuração outros podem ler).")),
     };
 }
 
@@ -278,6 +282,13 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
         nomesCsv << conjunto + QStringLiteral(".csv");
     }
     const QString empresa = empresaDaOpcao(opcoes);
+    // Decided as libpq reads the text (URIs, percent-escapes), not by its look.
+    if (opcoes.isSet(QStringLiteral("sem-senha-na-conexao")) &&
+        banco.startsWith(QLatin1String("postgres:")) &&
+        platform::data::conninfoCarriesPassword(banco.mid(9))) {
+        throw ValorRecusado("A conexão não pode trazer a senha; grave-a no ~/.pgpass do usuário "
+                            "do serviço.");
+    }
     confereSaidas(banco, saidasPedidas(opcoes, nomesCsv, comando.saidasProprias));
     SaidasDaExecucao saidas(opcoes, comando.conjuntos, comando.saidasProprias);
 

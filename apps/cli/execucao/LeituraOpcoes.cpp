@@ -59,6 +59,17 @@ std::optional<int> leOpcoes(QCommandLineParser& opcoes, const QStringList& argum
         out.flush();
         return 0;
     }
+    // A value given twice would silently lose one of them (a second --pdf, the first file):
+    // only the sql console's parameters are meant to repeat.
+    for (const QString& nome : opcoes.optionNames()) {
+        if (nome != QLatin1String("param") && opcoes.values(nome).size() > 1) {
+            err << QStringLiteral("A opção %1 foi dada mais de uma vez; informe-a uma vez só.")
+                       .arg(comTracos(nome))
+                << '\n';
+            err.flush();
+            return kErroDeUso;
+        }
+    }
     const QStringList posicionais = opcoes.positionalArguments();
     if (posicionais.size() > maximoPosicionais) {
         err << QStringLiteral("Argumento inesperado: \"%1\". Um valor com espaços vai entre aspas.")

@@ -39,9 +39,13 @@ QString productSchemaScript(Dialect::Engine engine) {
     throw DatabaseError(QStringLiteral("Não há esquema do banco do produto para este servidor."));
 }
 
-void createProductSchema(platform::data::Connection& connection) {
+void createProductSchema(platform::data::Connection& connection, bool inCallersTransaction) {
     auto& engine = connection.engine();
     const QString script = productSchemaScript(engine.dialect().engine());
+    if (inCallersTransaction) {
+        engine.executeScript(script);
+        return;
+    }
     engine.executeScript(QStringLiteral("BEGIN"));
     try {
         engine.executeScript(script);

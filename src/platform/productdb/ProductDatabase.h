@@ -12,7 +12,9 @@ void useProductDatabase(platform::data::Connection& connection);
 // The schema script of an engine.
 QString productSchemaScript(platform::data::Dialect::Engine engine);
 
-// Creates every object of the product database on an open connection to an empty database.
-void createProductSchema(platform::data::Connection& connection);
+// Creates every object of the product database on an open connection to an empty database, in
+// a transaction of its own, or in the caller's when `inCallersTransaction` (the caller commits
+// it with more work, or rolls all of it back).
+void createProductSchema(platform::data::Connection& connection, bool inCallersTransaction = false);
 
 } // namespace platform::productdb

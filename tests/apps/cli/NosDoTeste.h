@@ -83,16 +83,17 @@ inline std::map<std::string, std::string> retrato(const QString& pasta) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString caminho = it.next();
-        std::string tipo = tipoDe(caminho);
+        QByteArray tipo = QByteArray::fromStdString(tipoDe(caminho));
         // Only a regular file is read: the full device would give zeros without end.
         QFile arquivo(caminho);
         if (tipo == "arquivo" && arquivo.open(QIODevice::ReadOnly)) {
-            tipo += " " + QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256)
+            // Joined as bytes: GCC 12 at -O3 takes std::string's " " + ... for an overlapping
+            // copy (-Wrestrict).
+            tipo += ' ' + QCryptographicHash::hash(arquivo.readAll(), QCryptographicHash::Sha256)
                               .toHex()
-                              .left(8)
-                              .toStdString();
+                              .left(8);
         }
-        nomes[QDir(pasta).relativeFilePath(caminho).toStdString()] = tipo;
+        nomes[QDir(pasta).relativeFilePath(caminho).toStdString()] = tipo.toStdString();
     }
     return nomes;
 }

@@ -33,7 +33,10 @@ DemoCounts generateDemoData(platform::data::Connection& connection, const DemoOp
         }
     };
 
-    execute(connection, QStringLiteral("BEGIN"));
+    const bool own = !options.inCallersTransaction;
+    if (own) {
+        execute(connection, QStringLiteral("BEGIN"));
+    }
     try {
         demo::DemoTableWriter out(connection);
         report(QStringLiteral("Cadastros: empresas, linhas, produtos, habilitações e câmaras"));
@@ -54,11 +57,15 @@ DemoCounts generateDemoData(platform::data::Connection& connection, const DemoOp
         demo::writeSynthesisEdges(run);
         report(QStringLiteral("Gravando"));
         out.flush();
-        execute(connection, QStringLiteral("COMMIT"));
+        if (own) {
+            execute(connection, QStringLiteral("COMMIT"));
+        }
         return DemoCounts{out.rowsPerTable()};
     } catch (...) {
         try {
-            execute(connection, QStringLiteral("ROLLBACK"));
+            if (own) {
+                execute(connection, QStringLiteral("ROLLBACK"));
+            }
         } catch (...) {
             // The first error is the one worth reporting.
         }

@@ -34,6 +34,20 @@ TEST(UsoIncorreto, EveryCommandRefusesAWrongCommandLineWithTheSameStatus) {
         {{QStringLiteral("r13"), QStringLiteral("--db"), banco, QStringLiteral("--observacao"),
           QStringLiteral("lote"), QStringLiteral("conferido"), QStringLiteral("hoje")},
          "Argumento inesperado: \"conferido hoje\"."},
+        // A value given twice: one of them would be silently lost (the first output).
+        {{QStringLiteral("r13"), QStringLiteral("--db"), banco, QStringLiteral("--pdf"),
+          QStringLiteral("/tmp/a.pdf"), QStringLiteral("--pdf"), QStringLiteral("/tmp/b.pdf")},
+         "A opção --pdf foi dada mais de uma vez"},
+        {{QStringLiteral("rastreio"), QStringLiteral("--db"), banco, QStringLiteral("--csv"),
+          QStringLiteral("/tmp/a"), QStringLiteral("--brinco"), QStringLiteral("1"),
+          QStringLiteral("--csv"), QStringLiteral("/tmp/b")},
+         "A opção --csv foi dada mais de uma vez"},
+        {{QStringLiteral("r20"), QStringLiteral("--json"), QStringLiteral("/tmp/a.json"),
+          QStringLiteral("--db"), banco, QStringLiteral("--json=/tmp/a.json")},
+         "A opção --json foi dada mais de uma vez"},
+        {{QStringLiteral("demo"), QStringLiteral("--out"), QStringLiteral("/nao-existe/a.db"),
+          QStringLiteral("--out"), QStringLiteral("/nao-existe/b.db")},
+         "A opção --out foi dada mais de uma vez"},
     };
     for (const Caso& caso : casos) {
         const QString linha = caso.argumentos.join(QLatin1Char(' '));
