@@ -26,7 +26,7 @@ struct Execucao {
 // print date and time (the server's clock at the run) is the one thing two runs differ in.
 std::map<QString, QByteArray> saidas(const QString& pasta) {
     static const QRegularExpression impressao(
-        QStringLiteral("\"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\""));
+        QStringLiteral("\"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?\""));
     std::map<QString, QByteArray> lidas;
     for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
         QFile arquivo(QDir(pasta).filePath(nome));
