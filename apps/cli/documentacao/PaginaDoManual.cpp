@@ -39,7 +39,7 @@ QString sinopse(const Comando& comando, const LinhaDeComando& linha) {
         QStringLiteral(".B korva\\-relatorios %1\n").arg(roff(QString::fromLatin1(comando.nome)));
     // A required option (its help starts so) is written bare, the others between brackets.
     for (const QCommandLineOption& opcao : linha.opcoes) {
-        texto += (opcao.description().startsWith(QLatin1String("Obrigatória."))
+        texto += (opcao.description().startsWith(QStringLiteral("Obrigatória."))
                       ? QStringLiteral("%1\n")
                       : QStringLiteral("[%1]\n"))
                      .arg(nomeDaOpcao(opcao));

@@ -69,11 +69,14 @@ TEST_F(R14Command, RefusedFiltersAndNoDataEndWithTheWindowsMessage) {
     struct Caso {
         QStringList argumentos;
         const char* mensagem;
+        int status = 1;
     };
     const Caso casos[] = {
-        {{}, "Não foi encontrado dados para a impressão do relatório!"},
+        // Nothing found is no failure: a status of its own.
+        {{}, "Não foi encontrado dados para a impressão do relatório!", 3},
+        // A SIF is a number: an empty one is a wrong command line, before any query.
         {semana() + QStringList{QStringLiteral("--sif"), QString()},
-         "Não foi encontrado dados para a impressão do relatório!"},
+         "Código inválido em --sif: \"\"", 2},
         {{QStringLiteral("--familia"), QStringLiteral("999")},
          "Família de Rendimento não encontrada no Sistema!"},
         {{QStringLiteral("--habilitacao"), QStringLiteral("999")}, "Habilitação não encontrada!"},
@@ -86,7 +89,7 @@ TEST_F(R14Command, RefusedFiltersAndNoDataEndWithTheWindowsMessage) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
         const CliRun run = runCli(r14(c.argumentos));
-        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.exitCode, c.status);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.mensagem))) << run.err.toStdString();
     }
 }

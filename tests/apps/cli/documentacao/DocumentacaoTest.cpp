@@ -122,7 +122,6 @@ TEST(Documentacao, TheManualPageAndTheCompletionHoldEveryCommandAndEveryOption) 
                                         .arg(QLatin1String(comando))))
             << comando << ": --db is no optional part of the synopsis";
     }
-    EXPECT_FALSE(pagina.contains(QStringLiteral("[\\fB\\-\\-db\\fR")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("korva\\-host (1)")));
     EXPECT_FALSE(pagina.contains(QStringLiteral("help\\-all")));
     EXPECT_TRUE(pagina.contains(QStringLiteral("\n.TP\n.B 3\nNada a relatar")));

@@ -7,6 +7,8 @@
 #include "PlantaDemo.h"
 #include "TempDatabase.h"
 
+#include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -89,7 +91,7 @@ TEST_F(PrimeiraHora, EachCaseEndsWithItsStatusAndATextAUserCanActOn) {
                              QStringLiteral("09/12/2026"), QStringLiteral("--carregamento-ate"),
                              QStringLiteral("15/12/2026")};
     const Caso casos[] = {
-        // 33.3: a plain path to the demo file is the embedded engine; one that names no file is
+        // a plain path to the demo file is the embedded engine; one that names no file is
         // told how to write it.
         {"plain path to an existing file",
          {QStringLiteral("r13"), QStringLiteral("--db"), arquivo(), QStringLiteral("--contar")},
@@ -109,20 +111,20 @@ TEST_F(PrimeiraHora, EachCaseEndsWithItsStatusAndATextAUserCanActOn) {
          {QStringLiteral("Não foi possível abrir o banco de dados %1/falta/demo.db: a pasta "
                          "%1/falta não existe. (SQLite: unable to open database file)")
               .arg(pasta.path())}},
-        // 30.5: a code option that is no number is refused before any query.
+        // a code option that is no number is refused before any query.
         {"--sif abc",
          comando("r14", semana + QStringList{QStringLiteral("--sif"), QStringLiteral("abc"),
                                              QStringLiteral("--pdf"), pdf}),
          2,
          {QStringLiteral("Código inválido em --sif: \"abc\"")},
          {QStringLiteral("ORA-01722")}},
-        // 30.3: a value longer than its field is refused, never cut.
+        // a value longer than its field is refused, never cut.
         {"--brinco longer than its field",
          comando("rastreio", {QStringLiteral("--brinco"), QStringLiteral("69169671            9"),
                               QStringLiteral("--pdf"), pdf}),
          2,
          {QStringLiteral("--brinco"), QStringLiteral("no máximo 20 caracteres")}},
-        // 33.4: a run that writes nothing is refused unless it asks for counts only.
+        // a run that writes nothing is refused unless it asks for counts only.
         {"no output",
          comando("r13", {}),
          2,
@@ -131,10 +133,10 @@ TEST_F(PrimeiraHora, EachCaseEndsWithItsStatusAndATextAUserCanActOn) {
          {QStringLiteral("R13: ")}},
         {"counts only", comando("r13", {QStringLiteral("--contar")}), 0,
          {QStringLiteral("R13: ")}},
-        // 33.5: a date alone in a date-time option: the day's start for "de", its end for "até".
+        // a date alone in a date-time option: the day's start for "de", its end for "até".
         {"dates alone", comando("r14", semana + QStringList{QStringLiteral("--contar")}), 0,
          {QStringLiteral("R14: ")}},
-        // 33.6: nothing to report has a status of its own.
+        // nothing to report has a status of its own.
         {"nothing to report",
          comando("r14", {QStringLiteral("--sem-data-abate"), QStringLiteral("--carregamento-de"),
                          QStringLiteral("01/01/2000"), QStringLiteral("--carregamento-ate"),
@@ -148,24 +150,88 @@ TEST_F(PrimeiraHora, EachCaseEndsWithItsStatusAndATextAUserCanActOn) {
     EXPECT_FALSE(QFile::exists(pdf)) << "no case above writes the PDF";
 }
 
-// 33.5: "--carregamento-ate 15/12/2026" is the whole day, as "15/12/2026 23:59:59" is.
-TEST_F(PrimeiraHora, ADateAloneIsTheWholeDay) {
-    const auto quartos = [this](const QString& de, const QString& ate) {
-        const CliRun run = runCli(comando("r14", {QStringLiteral("--sem-data-abate"),
-                                                  QStringLiteral("--carregamento-de"), de,
-                                                  QStringLiteral("--carregamento-ate"), ate,
-                                                  QStringLiteral("--contar")}),
-                                  {}, semSenhaDoPapel(casa.path()));
-        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-        return QRegularExpression(QStringLiteral("R14: (\\d+) quartos")).match(run.err).captured(1);
+// A number that is one order's sequence and another's printed number, or the printed number of
+// two orders, is refused with the sequences to choose from, never guessed.
+TEST_F(PrimeiraHora, AnOrderNumberThatNamesTwoOrdersIsRefused) {
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath(QStringLiteral("pedidos.db"));
+    ASSERT_TRUE(QFile::copy(arquivo(), copia));
+    const CliRun muda = runCli(
+        {QStringLiteral("sql"), QStringLiteral("--db"), copia,
+         QStringLiteral("UPDATE KORVA_VEN.PEDIDO SET NUMERO_PEDIDO = CASE SEQUENCIAL_PEDIDO "
+                        "WHEN 2 THEN 3 WHEN 4 THEN 240005 END WHERE SEQUENCIAL_PEDIDO IN (2, 4)")},
+        {}, semSenhaDoPapel(casa.path()));
+    ASSERT_EQ(muda.exitCode, 0) << muda.err.toStdString();
+    const auto pedido = [&](const char* numero) {
+        return QStringList{QStringLiteral("r14"), QStringLiteral("--db"), copia,
+                           QStringLiteral("--sem-data-abate"),
+                           QStringLiteral("--sem-data-carregamento"), QStringLiteral("--pedido"),
+                           QString::fromLatin1(numero), QStringLiteral("--contar")};
     };
-    const QString inteiro =
-        quartos(QStringLiteral("14/12/2026 00:00:00"), QStringLiteral("14/12/2026 23:59:59"));
-    EXPECT_FALSE(inteiro.isEmpty());
-    EXPECT_EQ(quartos(QStringLiteral("14/12/2026"), QStringLiteral("14/12/2026")), inteiro);
-    EXPECT_NE(quartos(QStringLiteral("14/12/2026"), QStringLiteral("14/12/2026 00:00:01")),
-              inteiro)
-        << "the fixture must load during the day for the case to mean anything";
+    confere({"a sequence and another's number", pedido("3"), 1,
+             {QStringLiteral("--pedido 3 é a sequência de um pedido e o número impresso de outro "
+                             "(sequência 2)")}},
+            semSenhaDoPapel(casa.path()));
+    confere({"the number of two orders", pedido("240005"), 1,
+             {QStringLiteral("O número de pedido 240005 é de 2 pedidos (sequências 4, 5)")}},
+            semSenhaDoPapel(casa.path()));
+}
+
+// The first shipped quarter of the plant, as R14 lists it with every filter off: its order's
+// printed number and sequence, and its loading day.
+struct PrimeiroQuarto {
+    QString numeroPedido, sequencialPedido;
+    QString dia; // DD/MM/AAAA
+};
+
+// A date alone in "--carregamento-de"/"--carregamento-ate" is the whole day, as the day's first
+// and last seconds written out are; read as midnight, the "até" would leave the day's loadings
+// out.
+TEST_F(PrimeiraHora, ADateAloneIsTheWholeDayAndTheOrderNumberFindsItsOrder) {
+    QTemporaryDir pasta;
+    const CliRun lista = runCli(comando("r14", {QStringLiteral("--sem-data-abate"),
+                                                QStringLiteral("--sem-data-carregamento"),
+                                                QStringLiteral("--csv"), pasta.path()}),
+                                {}, semSenhaDoPapel(casa.path()));
+    ASSERT_EQ(lista.exitCode, 0) << lista.err.toStdString();
+    QFile csv(pasta.filePath(QStringLiteral("cds_Relatorio.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = csv.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 2);
+    ASSERT_TRUE(linhas[0].startsWith("NUMERO_PEDIDO,SEQUENCIAL_PEDIDO,NOTA_SAIDA,GRUPO,DATA_SAIDA,"));
+    const QList<QByteArray> campos = linhas[1].split(',');
+    const PrimeiroQuarto primeiro{
+        QString::fromLatin1(campos[0]), QString::fromLatin1(campos[1]),
+        QDate::fromString(QString::fromLatin1(campos[4].left(10)), Qt::ISODate)
+            .toString(QStringLiteral("dd/MM/yyyy"))};
+    ASSERT_FALSE(primeiro.dia.isEmpty());
+
+    // What R14 says for a command line: its status and summary line (or message).
+    const auto resumo = [this](const QStringList& opcoes) {
+        const CliRun run = runCli(comando("r14", opcoes + QStringList{QStringLiteral("--contar")}),
+                                  {}, semSenhaDoPapel(casa.path()));
+        return QStringLiteral("%1 %2").arg(run.exitCode).arg(run.err.trimmed());
+    };
+    const auto carregamento = [&](const QString& de, const QString& ate) {
+        return resumo({QStringLiteral("--sem-data-abate"), QStringLiteral("--carregamento-de"), de,
+                       QStringLiteral("--carregamento-ate"), ate});
+    };
+    const QString diaInteiro = carregamento(primeiro.dia + QStringLiteral(" 00:00:00"),
+                                            primeiro.dia + QStringLiteral(" 23:59:59"));
+    EXPECT_TRUE(diaInteiro.startsWith(QStringLiteral("0 R14: "))) << diaInteiro.toStdString();
+    EXPECT_EQ(carregamento(primeiro.dia, primeiro.dia), diaInteiro);
+    EXPECT_NE(carregamento(primeiro.dia, primeiro.dia + QStringLiteral(" 00:00:00")), diaInteiro)
+        << "the day's loadings are after midnight, or the case means nothing";
+
+    // r14 --pedido takes the number printed on the pages where one order has it, as its
+    // sequence.
+    const QStringList semDatas{QStringLiteral("--sem-data-abate"),
+                               QStringLiteral("--sem-data-carregamento"),
+                               QStringLiteral("--pedido")};
+    const QString pelaSequencia = resumo(semDatas + QStringList{primeiro.sequencialPedido});
+    EXPECT_TRUE(pelaSequencia.startsWith(QStringLiteral("0 R14: "))) << pelaSequencia.toStdString();
+    EXPECT_NE(primeiro.numeroPedido, primeiro.sequencialPedido);
+    EXPECT_EQ(resumo(semDatas + QStringList{primeiro.numeroPedido}), pelaSequencia);
 }
 
 } // namespace
