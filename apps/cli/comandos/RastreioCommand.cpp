@@ -86,6 +86,16 @@ const std::vector<OpcaoDaTela<Tela>>& opcoesRastreio() {
          ValorDaOpcao::Codigo},
         {"epcis", "Grava o rastreio como eventos GS1 EPCIS 2.0 (JSON-LD).", "arquivo",
          [](const QCommandLineParser&, Tela&) {}},
+        {"recolhido",
+         "Caixas ou lotes já recolhidos ou destruídos (números de caixa ou de lote, separados "
+         "por vírgula): fecham o que nomeiam no seu cliente; o relatório mostra o que segue em "
+         "aberto.",
+         "LOTE[,LOTE...]",
+         [](const QCommandLineParser& o, Tela& t) {
+             if (dada(o, "recolhido")) {
+                 t.edtRecolhidos->setText(valor(o, "recolhido"));
+             }
+         }},
     };
     return tabela;
 }
@@ -132,14 +142,18 @@ public:
     static QStringList conjuntos() {
         return {QStringLiteral("cds_Clientes"),      QStringLiteral("cds_Expedicoes"),
                 QStringLiteral("cds_LotesProduto"),  QStringLiteral("cds_LotesProducao"),
-                QStringLiteral("cds_Quartos"),       QStringLiteral("cds_Animais")};
+                QStringLiteral("cds_Quartos"),       QStringLiteral("cds_Animais"),
+                QStringLiteral("cds_Recolhimento"),  QStringLiteral("cds_EmEstoque"),
+                QStringLiteral("cds_Balanco")};
     }
     std::vector<Conjunto> conjuntosAbertos() const override {
         const SecoesRastreio& s = m_tela.secoes;
         const QStringList nomes = conjuntos();
         return {{nomes[0], &s.clientes},      {nomes[1], &s.expedicoes},
                 {nomes[2], &s.lotesProduto},  {nomes[3], &s.lotesProducao},
-                {nomes[4], &s.quartos},       {nomes[5], &s.animais}};
+                {nomes[4], &s.quartos},       {nomes[5], &s.animais},
+                {nomes[6], &s.recolhimento},  {nomes[7], &s.emEstoque},
+                {nomes[8], &s.balanco}};
     }
     QJsonObject jsonAntesDasPaginas() const override {
         QJsonObject rastreio = m_tela.rastreio->grafo.json();

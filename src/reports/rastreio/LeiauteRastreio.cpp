@@ -62,12 +62,12 @@ const std::array<Secao, 9>& secoes() {
           {"Notas em aberto", "NOTAS_EM_ABERTO", 146, 44, false, nullptr}}},
         {"ppSecaoEmEstoque",
          "Em estoque — bloquear",
-         {{"Câmara", "CAMARA", 0, 30, false, nullptr},
-          {"Endereço", "ENDERECO", 31, 14, false, nullptr},
-          {"Tipo", "TIPO", 46, 9, false, nullptr},
-          {"Caixa", "CAIXA", 56, 13, false, nullptr},
-          {"Produto", "PRODUTO", 70, 38, false, nullptr},
-          {"Origem", "ORIGEM", 109, 24, false, nullptr},
+         {{"Câmara", "CAMARA", 0, 35, false, nullptr},
+          {"Endereço", "ENDERECO", 36, 14, false, nullptr},
+          {"Tipo", "TIPO", 51, 8, false, nullptr},
+          {"Caixa", "CAIXA", 60, 13, false, nullptr},
+          {"Produto", "PRODUTO", 74, 36, false, nullptr},
+          {"Origem", "ORIGEM", 111, 22, false, nullptr},
           {"Situação", "SITUACAO", 134, 15, false, nullptr},
           {"Data", "DATA", 150, 15, false, kFormatoData},
           {"Peso (kg)", "PESO", 166, 24, true, kFormatoPeso}}},
@@ -450,8 +450,10 @@ void LeiauteRastreio::preencheResumo() {
         QStringLiteral("%1 quarto(s), %2 caixa(s)")
             .arg(local.toString(b.quartosEmEstoque.quantidade + b.quartosDevolvidos.quantidade),
                  local.toString(b.caixasEmEstoque.quantidade + b.caixasDevolvidas.quantidade));
+    // Like the table's line: no kilos printed when there is nothing to hold.
     item(QStringLiteral("ppFluxoEstoquePeso")).text =
-        kg(estoque.peso) + QStringLiteral(" · %1 devolvido(s)")
+        (estoque.peso != 0 ? kg(estoque.peso) : QStringLiteral("nada a bloquear")) +
+        QStringLiteral(" · %1 devolvido(s)")
                                .arg(local.toString(b.quartosDevolvidos.quantidade +
                                                    b.caixasDevolvidas.quantidade));
     const Figura inteiros{b.expedidosInteiros.quantidade + b.quartosDevolvidos.quantidade,

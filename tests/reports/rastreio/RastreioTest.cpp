@@ -880,7 +880,10 @@ TEST_P(Rastreio_, TheFlowPictureTellsWhatTheTableSays) {
                 << caixa << ": " << texto(QStringLiteral("ppFluxo%1Valor").arg(QLatin1String(caixa))).toStdString()
                 << " / " << linha(nivel).toStdString();
         }
-        EXPECT_TRUE(texto(QStringLiteral("ppFluxoEstoquePeso")).startsWith(linha("Em estoque").section(QStringLiteral(" · "), 1)))
+        const QString pesoEmEstoque = linha("Em estoque").section(QStringLiteral(" · "), 1);
+        EXPECT_TRUE(texto(QStringLiteral("ppFluxoEstoquePeso"))
+                        .startsWith(pesoEmEstoque == QLatin1String(" kg") ? QStringLiteral("nada a bloquear")
+                                                                         : pesoEmEstoque))
             << texto(QStringLiteral("ppFluxoEstoquePeso")).toStdString();
         // The first arrow carries every quarter of the suspects: the quarters' row.
         EXPECT_TRUE(texto(QStringLiteral("ppSeta0")).startsWith(linha("Quartos").section(QStringLiteral(" · "), 0, 0) +

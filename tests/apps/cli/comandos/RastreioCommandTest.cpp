@@ -113,7 +113,8 @@ TEST_F(RastreioCommand, WritesTheGraphTheSectionsAndThePdf) {
     EXPECT_TRUE(arestaDoQuarto);
 
     for (const char* secao : {"cds_Clientes", "cds_Expedicoes", "cds_LotesProduto",
-                              "cds_LotesProducao", "cds_Quartos", "cds_Animais"}) {
+                              "cds_LotesProducao", "cds_Quartos", "cds_Animais",
+                              "cds_Recolhimento", "cds_EmEstoque", "cds_Balanco"}) {
         EXPECT_TRUE(QFile::exists(QDir(csv).filePath(QString::fromLatin1(secao) + ".csv")))
             << secao;
     }
@@ -195,6 +196,42 @@ TEST_F(RastreioCommand, WritesTheEpcisDocumentWithTheOtherOutputsOrNone) {
     QFile anterior(pdf);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("anterior"));
+}
+
+// --recolhido closes, at its client, what it names; what the trace did not ship, or what is not
+// a number, fails with its message and writes nothing.
+TEST_F(RastreioCommand, RecoveredLotsCloseWhatTheyNameOrFailSaying) {
+    QTemporaryDir pasta;
+    const QString csv = pasta.filePath(QStringLiteral("csv"));
+    const CliRun run = rastreio({QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+                                 QStringLiteral("11/12/2026"), QStringLiteral("--recolhido"),
+                                 QStringLiteral("9602"), QStringLiteral("--csv"), csv});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QFile recolhimento(QDir(csv).filePath(QStringLiteral("cds_Recolhimento.csv")));
+    ASSERT_TRUE(recolhimento.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = recolhimento.readAll().split('\n');
+    ASSERT_GE(linhas.size(), 3);
+    // CLIENTE, CAIXAS_EXPEDIDAS, PESO_EXPEDIDO, NOTAS, CAIXAS_RECOLHIDAS, PESO_RECOLHIDO,
+    // CAIXAS_EM_ABERTO, PESO_EM_ABERTO, NOTAS_EM_ABERTO
+    const QList<QByteArray> campos = linhas[2].trimmed().split(',');
+    ASSERT_GE(campos.size(), 8) << linhas[2].toStdString();
+    EXPECT_EQ(campos[0], "502 - MERCADO SUL");
+    EXPECT_EQ(campos[4].toDouble(), 1);
+    EXPECT_EQ(campos[6].toDouble(), 0);
+    EXPECT_EQ(campos[7].toDouble(), 0);
+    const std::pair<const char*, const char*> recusados[] = {
+        {"9999", "Recolhido que o rastreio não expediu: 9999."},
+        {"9602,abc", "Lote recolhido inválido: \"abc\""}};
+    for (const auto& [recolhido, mensagem] : recusados) {
+        QTemporaryDir outra;
+        const QString pdf = outra.filePath(QStringLiteral("r.pdf"));
+        const CliRun recusado = rastreio({QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+                                          QStringLiteral("11/12/2026"), QStringLiteral("--recolhido"),
+                                          QString::fromUtf8(recolhido), QStringLiteral("--pdf"), pdf});
+        EXPECT_EQ(recusado.exitCode, 1) << recolhido;
+        EXPECT_TRUE(recusado.err.contains(QString::fromUtf8(mensagem))) << recusado.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
 }
 
 } // namespace
