@@ -48,11 +48,14 @@ Value num(double n) {
     return Value::float64(n);
 }
 
-// A date attribute ("DD/MM/AAAA") as a date the layout and the CSV each write their way.
-Value data(const NoRastreio& no, const char* nome) {
-    const QDate dia = QDate::fromString(no.atributos.value(QString::fromLatin1(nome)).toString(),
-                                        QStringLiteral("dd/MM/yyyy"));
+// A day written "DD/MM/AAAA" as a date the layout and the CSV each write their way.
+Value diaDaLinha(const QString& texto) {
+    const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     return dia.isValid() ? Value::dateTime(dia, QTime(0, 0)) : Value();
+}
+
+Value data(const NoRastreio& no, const char* nome) {
+    return diaDaLinha(no.atributos.value(QString::fromLatin1(nome)).toString());
 }
 
 QString attr(const NoRastreio& no, const char* nome) {
@@ -334,9 +337,9 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                                     .toStdString());
     }
     Tabela recolhimento{{"CLIENTE", FieldType::Text},           {"CAIXAS_EXPEDIDAS", FieldType::Float64},
-                        {"PESO_EXPEDIDO", FieldType::Float64},  {"NOTAS", FieldType::Text},
-                        {"CAIXAS_RECOLHIDAS", FieldType::Float64}, {"PESO_RECOLHIDO", FieldType::Float64},
-                        {"CAIXAS_EM_ABERTO", FieldType::Float64}, {"PESO_EM_ABERTO", FieldType::Float64},
+                        {"PESO_EXPEDIDO", FieldType::Float64, kEscalaKg},  {"NOTAS", FieldType::Text},
+                        {"CAIXAS_RECOLHIDAS", FieldType::Float64}, {"PESO_RECOLHIDO", FieldType::Float64, kEscalaKg},
+                        {"CAIXAS_EM_ABERTO", FieldType::Float64}, {"PESO_EM_ABERTO", FieldType::Float64, kEscalaKg},
                         {"NOTAS_EM_ABERTO", FieldType::Text}};
     Figura emAberto;
     for (const NoRastreio* cliente : g.doTipo(QStringLiteral("cliente"))) {
@@ -368,8 +371,8 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     Tabela emEstoque{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
                      {"TIPO", FieldType::Text},     {"CAIXA", FieldType::Text},
                      {"PRODUTO", FieldType::Text},  {"ORIGEM", FieldType::Text},
-                     {"SITUACAO", FieldType::Text}, {"DATA", FieldType::Text},
-                     {"PESO", FieldType::Float64}};
+                     {"SITUACAO", FieldType::Text}, {"DATA", FieldType::DateTime},
+                     {"PESO", FieldType::Float64, kEscalaKg}};
     struct LinhaEstoque {
         QString camara, endereco, tipo, caixa, produto, origem, situacaoDela, data;
         double peso;
@@ -411,15 +414,15 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     });
     for (const LinhaEstoque& l : estoque) {
         emEstoque.linha({txt(l.camara), txt(l.endereco), txt(l.tipo), txt(l.caixa), txt(l.produto),
-                         txt(l.origem), txt(l.situacaoDela), txt(l.data), num(l.peso)});
+                         txt(l.origem), txt(l.situacaoDela), diaDaLinha(l.data), num(l.peso)});
     }
     s.emEstoque = emEstoque.dados();
 
     // The mass balance, level by level: what came in, where it went, what no record explains.
     const BalancoRastreio& b = s.figuras = balancoDoRastreio(rastreio);
     Tabela balanco{{"NIVEL", FieldType::Text},      {"MOVIMENTO", FieldType::Text},
-                   {"QUANTIDADE", FieldType::Float64}, {"PESO", FieldType::Float64},
-                   {"PERCENTUAL", FieldType::Float64}, {"ALERTA", FieldType::Text}};
+                   {"QUANTIDADE", FieldType::Float64}, {"PESO", FieldType::Float64, kEscalaKg},
+                   {"PERCENTUAL", FieldType::Float64, 1}, {"ALERTA", FieldType::Text}};
     auto parte = [](double kg, double de) { return de > 0 ? num(100.0 * kg / de) : Value(); };
     auto movimento = [&](const char* nivel, const char* oque, const Figura& f, double de) {
         balanco.linha({txt(QString::fromUtf8(nivel)), txt(QString::fromUtf8(oque)),
