@@ -7,7 +7,7 @@
 namespace {
 
 // "destino" means a different thing on each kind of node that has one.
-constexpr std::array<TermoRastreio, 27> kTermos{{
+constexpr std::array<TermoRastreio, 31> kTermos{{
     {"animal", "destino", "habilitation", false},
     {"quarto", "destino", "fate", false},
     {"lote_produto", "destino", "destination", false},
@@ -35,6 +35,10 @@ constexpr std::array<TermoRastreio, 27> kTermos{{
     {nullptr, "data_faturamento", "invoiced_date", true},
     {nullptr, "serie", "series", false},
     {nullptr, "data_emissao", "issue_date", true},
+    {nullptr, "camara", "chamber", false},
+    {nullptr, "endereco", "storage_address", false},
+    {nullptr, "situacao", "stock_status", false},
+    {nullptr, "kg_devolvido", "returned_kg", false},
 }};
 const TermoRastreio kCancelada{nullptr, "cancelada", "cancelled", false};
 

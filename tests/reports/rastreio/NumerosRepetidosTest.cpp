@@ -61,22 +61,22 @@ TEST_P(NumerosRepetidos, TheDateOrTheCompanyPicksOneAnimal) {
     const Caso casos[] = {
         // The day number: the first two days of company 1 and company 2's first day.
         {"número do dia, a data escolhe o outro dia", inicio(Tipo::Brinco, "105000000000002", k11, 0),
-         "animal:7"},
+         "animal:17"},
         {"número do dia, data e empresa", inicio(Tipo::Brinco, "105000000000002", k10, 1),
          "animal:2"},
         {"número do dia, a empresa escolhe no mesmo dia",
-         inicio(Tipo::Brinco, "105000000000002", k10, 2), "animal:8"},
+         inicio(Tipo::Brinco, "105000000000002", k10, 2), "animal:18"},
         {"número do dia, a empresa escolhe o outro dia",
-         inicio(Tipo::Brinco, "105000000000002", k11, 1), "animal:7"},
+         inicio(Tipo::Brinco, "105000000000002", k11, 1), "animal:17"},
         // The ear tag: company 1 on both days, company 2 on the first.
-        {"brinco, a data escolhe o outro dia", inicio(Tipo::Brinco, "11111111", k11, 0), "animal:9"},
+        {"brinco, a data escolhe o outro dia", inicio(Tipo::Brinco, "11111111", k11, 0), "animal:19"},
         {"brinco, data e empresa", inicio(Tipo::Brinco, "11111111", k10, 1), "animal:1"},
         {"brinco, a empresa escolhe no mesmo dia", inicio(Tipo::Brinco, "11111111", k10, 2),
          "animal:5"},
         // The sequence: 2 on both days of company 1 and on company 2's first day.
         {"sequência, a data escolhe", inicio(Tipo::Abate, "2", k11, 0), "animal:4"},
         {"sequência, data e empresa", inicio(Tipo::Abate, "2", k10, 1), "animal:2"},
-        {"sequência, a empresa escolhe no mesmo dia", inicio(Tipo::Abate, "2", k10, 2), "animal:8"},
+        {"sequência, a empresa escolhe no mesmo dia", inicio(Tipo::Abate, "2", k10, 2), "animal:18"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -23,12 +24,19 @@ protected:
         qputenv("KORVA_ROLE_PASSWORD", "SENHADETESTE123");
         db = &plantaDemo();
     }
+    // The week's slaughter dates unless the case gives its own (an option given twice is
+    // refused).
     static QStringList r13(const QStringList& mais) {
-        return QStringList{QStringLiteral("r13"),        QStringLiteral("--db"),
-                           db->connectionText(),         QStringLiteral("--abate-de"),
-                           QStringLiteral("10/12/2026"), QStringLiteral("--abate-ate"),
-                           QStringLiteral("15/12/2026"), QStringLiteral("--contar")} +
-               mais;
+        QStringList argumentos{QStringLiteral("r13"), QStringLiteral("--db"), db->connectionText(),
+                               QStringLiteral("--contar")};
+        for (const auto& [opcao, valor] :
+             {std::pair{QStringLiteral("--abate-de"), QStringLiteral("10/12/2026")},
+              std::pair{QStringLiteral("--abate-ate"), QStringLiteral("15/12/2026")}}) {
+            if (!mais.contains(opcao)) {
+                argumentos << opcao << valor;
+            }
+        }
+        return argumentos + mais;
     }
     static TempDatabase* db;
 };

@@ -143,7 +143,7 @@ TEST_F(RastreioCommand, TheSlaughterDateNarrowsANumberUsedAgain) {
     for (const QStringList& opcoes : casos) {
         SCOPED_TRACE(opcoes.join(QLatin1Char(' ')).toStdString());
         const CliRun run = runCli(QStringList{QStringLiteral("rastreio"), QStringLiteral("--db"),
-                                              repetidos.connectionText()} +
+                                              repetidos.connectionText(), QStringLiteral("--contar")} +
                                   opcoes);
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("Rastreio: 1 animal suspeito")))

@@ -23,10 +23,13 @@ struct Execucao {
 };
 
 // Every output of a run: the CSVs in its folder and the page model, by name. The page model's
-// print date and time (the server's clock at the run) is the one thing two runs differ in.
+// print date and time (the server's clock at the run) and the trace's own record of when it
+// was made and how long it took are the things two runs differ in.
 std::map<QString, QByteArray> saidas(const QString& pasta) {
     static const QRegularExpression impressao(
         QStringLiteral("\"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?\""));
+    static const QRegularExpression feitoEm(
+        QStringLiteral("Feito em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (.*); concluído em [\\d,]+ s"));
     std::map<QString, QByteArray> lidas;
     for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
         QFile arquivo(QDir(pasta).filePath(nome));
@@ -35,6 +38,7 @@ std::map<QString, QByteArray> saidas(const QString& pasta) {
             if (nome.endsWith(QStringLiteral(".saida"))) {
                 lidas[nome] = QString::fromUtf8(lidas[nome])
                                   .replace(impressao, QStringLiteral("\"impresso\""))
+                                  .replace(feitoEm, QStringLiteral("Feito em (data) \\1; concluído em (tempo)"))
                                   .toUtf8();
             }
         }
