@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -196,6 +197,18 @@ TEST_F(RastreioCommand, WritesTheEpcisDocumentWithTheOtherOutputsOrNone) {
     QFile anterior(pdf);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
     EXPECT_EQ(anterior.readAll(), QByteArray("anterior"));
+}
+
+// The EPCIS document alone is an output: the run is not refused as writing nothing.
+TEST_F(RastreioCommand, TheEpcisDocumentAloneIsAnOutput) {
+    QTemporaryDir pasta;
+    const QString epcis = pasta.filePath(QStringLiteral("so.jsonld"));
+    // Without --contar: the document is the only thing the run writes.
+    const CliRun run = runCli({QStringLiteral("rastreio"), QStringLiteral("--db"), db->connectionText(),
+                               QStringLiteral("--op"), QStringLiteral("700"), QStringLiteral("--producao"),
+                               QStringLiteral("11/12/2026"), QStringLiteral("--epcis"), epcis});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(epcis).isFile());
 }
 
 // --recolhido closes, at its client, what it names; what the trace did not ship, or what is not
