@@ -2,7 +2,7 @@
 
 #include "DialogoImpressao.h"
 #include "U_Preview7.h"
-#include "platform/report/PrinterRenderer.h"
+#include "platform/report/PrinterOutput.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QPrinter>
@@ -27,7 +27,7 @@ void imprime(Report& relatorio, QWidget* pai) {
     if (!DialogoImpressao::executa(impressora, pai)) {
         return;
     }
-    platform::report::PrinterRenderer saida(impressora);
+    platform::report::PrinterOutput saida(impressora);
     generateReport(relatorio, saida);
     saida.finish();
 }

@@ -12,7 +12,8 @@ namespace SaidaRelatorio {
 
 // Shows the report in a preview window owned by `dono`; returns when the window closes.
 void visualiza(platform::report::Report& relatorio, QWidget* dono);
-// Asks for the printer first; prints nothing when the user cancels.
+// Asks for the printer first; prints nothing when the user cancels. Print to file writes the
+// file as the command line writes its PDF: beside its place, renamed in when complete.
 void imprime(platform::report::Report& relatorio, QWidget* pai);
 // The toolbar's two buttons share one run: Imprime prints, Visualiza previews; `aposVisualizar`
 // runs once the preview has closed, also when it closed on an error.

@@ -16,10 +16,10 @@ PrinterRenderer::~PrinterRenderer() {
     finish();
 }
 
-bool PrinterRenderer::inRange(int sequence) const {
+bool PrinterRenderer::inRange(const QPrinter& printer, int sequence) {
     // Qt's convention: 0/0 means no range; a missing end means "to the last page".
-    const int from = m_printer.fromPage();
-    const int to = m_printer.toPage();
+    const int from = printer.fromPage();
+    const int to = printer.toPage();
     if (from <= 0 && to <= 0) {
         return true;
     }
@@ -31,7 +31,7 @@ void PrinterRenderer::addPage(Page page) {
         throw std::logic_error("PrinterRenderer::addPage after finish()");
     }
     ++m_received;
-    if (!inRange(m_received)) {
+    if (!inRange(m_printer, m_received)) {
         return;
     }
     if (!m_painter) {

@@ -29,8 +29,10 @@ public:
 
     int printedPages() const { return m_printed; }
 
+    // Whether the printer's from/to range takes the page of that sequence (counted from 1).
+    static bool inRange(const QPrinter& printer, int sequence);
+
 private:
-    bool inRange(int sequence) const;
 
     QPrinter& m_printer;
     std::unique_ptr<QPainter> m_painter;

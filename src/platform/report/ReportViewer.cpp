@@ -1,7 +1,7 @@
 #include "ReportViewer.h"
 
 #include "ImageRenderer.h"
-#include "PrinterRenderer.h"
+#include "PrinterOutput.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -116,11 +116,11 @@ void ReportViewer::setStatus(const QString& status) {
 }
 
 void ReportViewer::print(QPrinter& printer) {
-    PrinterRenderer renderer(printer);
+    PrinterOutput output(printer);
     for (const Page& page : m_pages) {
-        renderer.addPage(page);
+        output.addPage(page);
     }
-    renderer.finish();
+    output.finish();
 }
 
 } // namespace platform::report

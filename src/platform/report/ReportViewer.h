@@ -42,7 +42,8 @@ public:
 
     QString status() const { return m_status; }
     const std::vector<Page>& pages() const { return m_pages; }
-    // Prints the generated pages; from/to page of the printer choose a range.
+    // Prints the generated pages (or writes them to the file the dialog chose; see
+    // PrinterOutput); from/to page of the printer choose a range.
     void print(QPrinter& printer);
 
 signals:
