@@ -250,6 +250,10 @@ TEST_P(Rastreio_, UnknownAndAmbiguousStartsSaySo) {
         // The right day and SIF of another company's code: nothing of company 1 carries it.
         {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-11/12/2026-02")),
          {"Nenhum quarto nem lote de produto"}},
+        // Company 2's SIF and slaughter day with company 1's number: company 2's animal of
+        // that day does not carry it.
+        {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("4218-10/12/2026-01")),
+         {"Nenhum quarto nem lote de produto"}},
         {inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-31/02/2026-01")),
          {"Código de rastreabilidade inválido"}},
         {inicio(Tipo::Pedido, 9999), {"Nenhum pedido de número 9999."}},
