@@ -339,6 +339,22 @@ void criaPlantaRastreio(testsupport::TempDatabase& db) {
                    .arg(loteCaixa + 9000000)
                    .arg(d(diaCaixa));
     }
+    // Company 2's own deboning of 10/12 on its own line (its SIF, 4218): a box that carries
+    // "4218-10/12/2026-02" and no code of company 1.
+    sql << "INSERT INTO KORVA_PCP.LINHA_PRODUCAO (ID_LINHA_PRODUCAO, CODIGO_EMPRESA, DESCRICAO, "
+           "TIPO_PROCESSO, ATIVA) VALUES (3, 2, 'DESOSSA LAGES', 'D', 1)"
+        << "INSERT INTO KORVA_PCP.TABELA_PCP (ID_TABELA_PCP, DESCRICAO, ID_LINHA_PRODUCAO, "
+           "ID_FAMILIA) VALUES (730, 'DESOSSA LAGES', 3, 1)"
+        << QStringLiteral("INSERT INTO KORVA_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, "
+                          "ID_TABELA_PCP, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, DATA_PRODUCAO, "
+                          "DATA_ABATE) VALUES (7300, 730, 12, 2, %1, %2)")
+               .arg(d("11/12/2026"), d("10/12/2026"))
+        << QStringLiteral("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_TABELA_PCP, "
+                          "ID_ITEM_TABELA_PCP, ID_LINHA_PRODUCAO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, "
+                          "DATA_PRODUCAO, DATA_ABATE, QUANTIDADE, PESO, CODIGO_SIF, "
+                          "ESPECIE_MOVIMENTO) VALUES (1301, 730, 7300, 3, 12, 9730, %1, %2, 1, 18, "
+                          "4218, 'PRO')")
+               .arg(d("11/12/2026"), d("10/12/2026"));
     db.exec(sql);
 }
 
