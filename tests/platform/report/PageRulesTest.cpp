@@ -191,7 +191,8 @@ TEST(PageRules, WhatCannotBeSplitFailsTheRunNamingTheBand) {
 // that starts on the new page prints its own header only.
 TEST(PageRules, ATableThatRunsOverPagesRepeatsItsTitleAndColumnHeadings) {
     DataSet main({{QStringLiteral("N"), FieldType::Int32}}, {Value::int32(1)});
-    for (const double before : {0.0, 85.0}) {
+    // 107 mm leaves 16 mm: room for the caption and a row, not for the group's heading too.
+    for (const double before : {0.0, 85.0, 107.0}) {
         SCOPED_TRACE(before);
         DataSet rows = numbered(70);
         Report report;
