@@ -1,5 +1,7 @@
 #include "EstoqueRastreio.h"
 
+#include "DataCurta.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <map>
@@ -10,10 +12,6 @@ namespace {
 QString attr(const NoRastreio& no, const char* nome) {
     const QJsonValue v = no.atributos.value(QString::fromLatin1(nome));
     return v.isDouble() ? QString::number(v.toDouble(), 'f', 0) : v.toString();
-}
-
-QDate diaDe(const QString& texto) {
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
 }
 
 // A box's place in its lot's numbering: by number, those without one (or not a number) last.
@@ -52,7 +50,7 @@ std::vector<ItemEmEstoque> itensEmEstoque(const Rastreio& rastreio) {
         item.origem = QStringLiteral("lote %1, abate %2")
                           .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate"));
         item.situacao = situacao;
-        item.data = diaDe(attr(*quarto, "data_producao"));
+        item.data = leDataCurta(attr(*quarto, "data_producao"));
         item.peso = devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble() : quarto->peso;
         itens.push_back(item);
     }

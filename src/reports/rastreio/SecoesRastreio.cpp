@@ -1,5 +1,6 @@
 #include "SecoesRastreio.h"
 
+#include "DataCurta.h"
 #include "EstoqueRastreio.h"
 
 #include <QLocale>
@@ -56,7 +57,7 @@ Value dia(const QDate& dia) {
 }
 // The same, written "DD/MM/AAAA".
 Value diaDaLinha(const QString& texto) {
-    return dia(QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")));
+    return dia(leDataCurta(texto));
 }
 
 Value data(const NoRastreio& no, const char* nome) {

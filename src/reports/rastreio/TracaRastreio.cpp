@@ -1,6 +1,7 @@
 #include "TracaRastreio.h"
 
 #include "ConsultasRastreio.h"
+#include "DataCurta.h"
 #include "RotinasBanco.h"
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
@@ -78,9 +79,6 @@ QDate dia(const DataSet& d, qsizetype linha, const char* campo) {
     return d.value(linha, coluna(d, campo)).toDateTime().date();
 }
 
-QString dataCurta(const QDate& data) {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 QString iso(const QDate& data) {
     return data.toString(Qt::ISODate);
 }
