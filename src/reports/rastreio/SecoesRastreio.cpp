@@ -1,5 +1,8 @@
 #include "SecoesRastreio.h"
 
+#include "DataCurta.h"
+#include "EstoqueRastreio.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,10 +51,13 @@ Value num(double n) {
     return Value::float64(n);
 }
 
-// A day written "DD/MM/AAAA" as a date the layout and the CSV each write their way.
-Value diaDaLinha(const QString& texto) {
-    const QDate dia = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+// A day as a date the layout and the CSV each write their way.
+Value dia(const QDate& dia) {
     return dia.isValid() ? Value::dateTime(dia, QTime(0, 0)) : Value();
+}
+// The same, written "DD/MM/AAAA".
+Value diaDaLinha(const QString& texto) {
+    return dia(leDataCurta(texto));
 }
 
 Value data(const NoRastreio& no, const char* nome) {
@@ -367,56 +373,35 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     }
     s.recolhimento = recolhimento.dados();
 
-    // What to hold: the quarters and boxes of the trace still in the plant, by where they stand.
+    // What to hold: the quarters and boxes of the trace still in the plant, by where they stand;
+    // one a row for machines, the boxes of a lot in one place on one line for the page.
+    const std::vector<ItemEmEstoque> itens = itensEmEstoque(rastreio);
     Tabela emEstoque{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
                      {"TIPO", FieldType::Text},     {"CAIXA", FieldType::Text},
                      {"PRODUTO", FieldType::Text},  {"ORIGEM", FieldType::Text},
                      {"SITUACAO", FieldType::Text}, {"DATA", FieldType::DateTime},
                      {"PESO", FieldType::Float64, kEscalaKg}};
-    struct LinhaEstoque {
-        QString camara, endereco, tipo, caixa, produto, origem, situacaoDela, data;
-        double peso;
+    const auto tipoDoItem = [](const ItemEmEstoque& i) {
+        return i.quarto ? QStringLiteral("Quarto") : QStringLiteral("Caixa");
     };
-    std::vector<LinhaEstoque> estoque;
-    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
-        const QString situacaoDela = attr(*quarto, "situacao");
-        if (situacaoDela.isEmpty()) {
-            continue;
-        }
-        const bool devolvido = situacaoDela == QLatin1String("devolvido");
-        estoque.push_back({attr(*quarto, "camara"), attr(*quarto, "endereco"), QStringLiteral("Quarto"),
-                           attr(*quarto, "caixa"), quarto->rotulo,
-                           QStringLiteral("lote %1, abate %2")
-                               .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate")),
-                           situacaoDela, attr(*quarto, "data_producao"),
-                           devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble()
-                                     : quarto->peso});
-    }
-    for (const CaixaRastreio& caixa : rastreio.caixas) {
-        const auto situacaoDela = caixa.situacao();
-        if (situacaoDela == CaixaRastreio::Situacao::Expedida) {
-            continue;
-        }
-        const NoRastreio* lote = g.procura(caixa.loteProduto);
-        estoque.push_back({caixa.camara, caixa.endereco, QStringLiteral("Caixa"), caixa.caixa,
-                           caixa.produto,
-                           QStringLiteral("O.P. %1").arg(lote != nullptr ? attr(*lote, "op") : QString()),
-                           situacaoDela == CaixaRastreio::Situacao::Devolvida ? QStringLiteral("devolvida")
-                                                                          : QStringLiteral("em estoque"),
-                           caixa.producao.toString(QStringLiteral("dd/MM/yyyy")), caixa.peso});
-    }
-    // By chamber and address, those without one last, then by box.
-    std::stable_sort(estoque.begin(), estoque.end(), [](const LinhaEstoque& a, const LinhaEstoque& b) {
-        const auto chave = [](const LinhaEstoque& l) {
-            return std::make_tuple(l.camara.isEmpty(), l.camara, l.endereco.isEmpty(), l.endereco);
-        };
-        return chave(a) < chave(b);
-    });
-    for (const LinhaEstoque& l : estoque) {
-        emEstoque.linha({txt(l.camara), txt(l.endereco), txt(l.tipo), txt(l.caixa), txt(l.produto),
-                         txt(l.origem), txt(l.situacaoDela), diaDaLinha(l.data), num(l.peso)});
+    for (const ItemEmEstoque& i : itens) {
+        emEstoque.linha({txt(i.camara), txt(i.endereco), txt(tipoDoItem(i)), txt(i.caixa), txt(i.produto),
+                         txt(i.origem), txt(i.situacao), dia(i.data), num(i.peso)});
     }
     s.emEstoque = emEstoque.dados();
+    Tabela emEstoqueAgrupado{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
+                             {"TIPO", FieldType::Text},     {"CAIXAS", FieldType::Text},
+                             {"QUANTIDADE", FieldType::Float64},
+                             {"PRODUTO", FieldType::Text},  {"ORIGEM", FieldType::Text},
+                             {"SITUACAO", FieldType::Text}, {"DATA", FieldType::DateTime},
+                             {"PESO", FieldType::Float64, kEscalaKg}};
+    for (const LinhaEmEstoque& l : agrupaEmEstoque(itens, rastreio.caixas)) {
+        const ItemEmEstoque& i = l.item;
+        emEstoqueAgrupado.linha({txt(i.camara), txt(i.endereco), txt(tipoDoItem(i)), txt(l.caixas),
+                                 num(static_cast<double>(l.quantidade)), txt(i.produto), txt(i.origem),
+                                 txt(i.situacao), dia(i.data), num(l.peso)});
+    }
+    s.emEstoqueAgrupado = emEstoqueAgrupado.dados();
 
     // The mass balance, level by level: what came in, where it went, what no record explains.
     const BalancoRastreio& b = s.figuras = balancoDoRastreio(rastreio);

@@ -26,7 +26,8 @@ struct SecoesRastreio {
     platform::data::DataSet quartos;
     platform::data::DataSet animais;
     platform::data::DataSet recolhimento; // per client: shipped, recovered, still open
-    platform::data::DataSet emEstoque; // quarters and boxes still in the plant, by chamber
+    platform::data::DataSet emEstoque; // quarters and boxes still in the plant, by chamber, one a row
+    platform::data::DataSet emEstoqueAgrupado; // the same as printed: a lot's boxes in one place a row
     platform::data::DataSet balanco;   // kg in and out at each level
     platform::data::DataSet resumo; // one row: the header's and footer's fields
     std::vector<ContagemNivel> contagens;

@@ -1,11 +1,13 @@
 #include "TracaRastreio.h"
 
 #include "ConsultasRastreio.h"
+#include "DataCurta.h"
 #include "RotinasBanco.h"
 #include "U_Global_Library.h"
 #include "platform/data/Query.h"
 
 #include <QElapsedTimer>
+#include <map>
 #include <set>
 
 using platform::data::DataSet;
@@ -48,22 +50,35 @@ void escreve(qint32 lista, const Chaves& chaves) {
     EscreveClausulaIn(lista, numeros);
 }
 
-qint64 id(const DataSet& d, qsizetype linha, const char* campo) {
-    return static_cast<qint64>(d.value(linha, d.requireField(QString::fromLatin1(campo))).toDouble());
-}
-double numero(const DataSet& d, qsizetype linha, const char* campo) {
-    return d.value(linha, d.requireField(QString::fromLatin1(campo))).toDouble();
-}
-QString texto(const DataSet& d, qsizetype linha, const char* campo) {
-    return d.value(linha, d.requireField(QString::fromLatin1(campo))).toString();
-}
-QDate dia(const DataSet& d, qsizetype linha, const char* campo) {
-    return d.value(linha, d.requireField(QString::fromLatin1(campo))).toDateTime().date();
+// A column's place by its name, remembered for the name: the trace reads every cell of tens of
+// thousands of rows, and finding each by its name was a good part of its time. The place is
+// checked against the data set at hand (the same name stands elsewhere in another query).
+int coluna(const DataSet& d, const char* campo) {
+    thread_local std::map<const char*, int> lugares;
+    const auto achado = lugares.find(campo);
+    const std::vector<platform::data::Field>& campos = d.fields();
+    if (achado != lugares.end() && achado->second < static_cast<int>(campos.size()) &&
+        campos[static_cast<std::size_t>(achado->second)].name.compare(QLatin1String(campo), Qt::CaseInsensitive) == 0) {
+        return achado->second;
+    }
+    const int lugar = d.requireField(QString::fromLatin1(campo));
+    lugares[campo] = lugar;
+    return lugar;
 }
 
-QString dataCurta(const QDate& data) {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+qint64 id(const DataSet& d, qsizetype linha, const char* campo) {
+    return static_cast<qint64>(d.value(linha, coluna(d, campo)).toDouble());
 }
+double numero(const DataSet& d, qsizetype linha, const char* campo) {
+    return d.value(linha, coluna(d, campo)).toDouble();
+}
+QString texto(const DataSet& d, qsizetype linha, const char* campo) {
+    return d.value(linha, coluna(d, campo)).toString();
+}
+QDate dia(const DataSet& d, qsizetype linha, const char* campo) {
+    return d.value(linha, coluna(d, campo)).toDateTime().date();
+}
+
 QString iso(const QDate& data) {
     return data.toString(Qt::ISODate);
 }

@@ -639,6 +639,52 @@ bool nomeadoPeloInicio(const InicioRastreio& i, const NoRastreio& no) {
     return false;
 }
 
+// The printed stock lines hold what the list of one box a row holds: the same count and kilos,
+// and every run of box numbers, read back over the boxes of its lot in its place and situation,
+// counts what it says.
+void confereEstoqueAgrupado(const Rastreio& r, const SecoesRastreio& s) {
+    const platform::data::DataSet& d = s.emEstoqueAgrupado;
+    EXPECT_NEAR(soma(d, "QUANTIDADE"), static_cast<double>(s.emEstoque.recordCount()), 1e-9);
+    EXPECT_NEAR(soma(d, "PESO"), soma(s.emEstoque, "PESO"), 1e-6);
+    const auto campo = [&](qsizetype i, const char* nome) {
+        return d.value(i, d.requireField(QString::fromLatin1(nome)));
+    };
+    static const QRegularExpression faixa(QStringLiteral("^(\\d+)(?:–(\\d+) \\((\\d+)\\))?$"));
+    for (qsizetype i = 0; i < d.recordCount(); ++i) {
+        if (campo(i, "TIPO").toString() != QLatin1String("Caixa")) {
+            EXPECT_EQ(campo(i, "QUANTIDADE").toDouble(), 1);
+            continue;
+        }
+        const QString situacao = campo(i, "SITUACAO").toString();
+        std::vector<qint64> doGrupo;
+        for (const CaixaRastreio& c : r.caixas) {
+            const NoRastreio* lote = r.grafo.procura(c.loteProduto);
+            const bool devolvida = c.situacao() == CaixaRastreio::Situacao::Devolvida;
+            if (c.situacao() != CaixaRastreio::Situacao::Expedida && c.camara == campo(i, "CAMARA").toString() &&
+                c.endereco == campo(i, "ENDERECO").toString() && c.produto == campo(i, "PRODUTO").toString() &&
+                c.producao == campo(i, "DATA").toDateTime().date() &&
+                (devolvida ? QStringLiteral("devolvida") : QStringLiteral("em estoque")) == situacao &&
+                QStringLiteral("O.P. ") + QString::number(lote->atributos.value(QStringLiteral("op")).toDouble(), 'f', 0) ==
+                    campo(i, "ORIGEM").toString()) {
+                doGrupo.push_back(c.caixa.toLongLong());
+            }
+        }
+        EXPECT_EQ(static_cast<double>(doGrupo.size()), campo(i, "QUANTIDADE").toDouble()) << campo(i, "CAIXAS").toString().toStdString();
+        qint64 contadas = 0;
+        for (const QString& parte : campo(i, "CAIXAS").toString().split(QStringLiteral(", "))) {
+            const QRegularExpressionMatch m = faixa.match(parte);
+            ASSERT_TRUE(m.hasMatch()) << parte.toStdString();
+            const qint64 de = m.captured(1).toLongLong();
+            const qint64 ate = m.captured(2).isEmpty() ? de : m.captured(2).toLongLong();
+            const qint64 diz = m.captured(3).isEmpty() ? 1 : m.captured(3).toLongLong();
+            EXPECT_EQ(std::count_if(doGrupo.begin(), doGrupo.end(), [&](qint64 n) { return n >= de && n <= ate; }), diz)
+                << parte.toStdString();
+            contadas += diz;
+        }
+        EXPECT_EQ(contadas, static_cast<qint64>(doGrupo.size())) << campo(i, "CAIXAS").toString().toStdString();
+    }
+}
+
 void confereCoerencia(const Rastreio& r, const SecoesRastreio& s) {
     const GrafoRastreio& g = r.grafo;
     std::map<QString, std::vector<QString>> saem;
@@ -697,6 +743,7 @@ void confereCoerencia(const Rastreio& r, const SecoesRastreio& s) {
     confere("Pedidos", s.expedicoes, "PESO", s.expedicoes.recordCount());
     confere("Clientes", s.clientes, "PESO", s.clientes.recordCount());
     confere("Em estoque", s.emEstoque, "PESO", s.emEstoque.recordCount());
+    confereEstoqueAgrupado(r, s);
     // The product section's boxes are the boxes made, and the batches made what the lots hold.
     EXPECT_NEAR(soma(s.lotesProduto, "CAIXAS"), static_cast<double>(r.caixas.size()), 1e-9);
     EXPECT_NEAR(soma(s.lotesProducao, "PESO_PRODUZIDO"), soma(s.lotesProduto, "PESO"), 1e-6);

@@ -235,6 +235,13 @@ CREATE INDEX IX_LOTE_ENTRADA_ENDERECO ON korva_pcp.lote_entrada (ID_ENDERECO_ALM
 CREATE INDEX IX_LOTE_ENTRADA_ITEM_RECEPCAO ON korva_pcp.lote_entrada (ID_ITEM_RECEPCAO_PRODUTO, ID_LOTE_ENTRADA, DATA_ABATE)
     WHERE ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL;
 CREATE INDEX IX_LOTE_ENTRADA_ITEM_PEDIDO_LOTE ON korva_pcp.lote_entrada (ID_ITEM_PEDIDO_LOTE);
+-- A box number's shipments and returns: a box's fate is looked up by its number once per box
+-- a trace reaches, and these answer from the index alone, without reading the lots in stock
+-- that share the number (the returned lot's address says where a returned box stands).
+CREATE INDEX IX_LOTE_ENTRADA_CAIXA_EXPEDIDA ON korva_pcp.lote_entrada (NUMERO_CAIXA)
+    WHERE ID_ITEM_PEDIDO_LOTE IS NOT NULL;
+CREATE INDEX IX_LOTE_ENTRADA_CAIXA_DEVOLVIDA ON korva_pcp.lote_entrada (NUMERO_CAIXA, ID_ENDERECO_ALMOXARIFADO)
+    WHERE ID_ITEM_LOTE_DEVOLUCAO IS NOT NULL;
 
 -- One carcass side cut into quarters, tied to the entry lot of each quarter. FORMA_PESAGEM
 -- 'P' marks lots weighed by piece.
