@@ -515,6 +515,11 @@ void Pass::placeAcrossPages(const std::vector<Placement>& placed, double height,
                 later.push_back(std::move(rest));
                 end = std::max(end, cut + item.box.height);
                 continue;
+            } else {
+                // Taller than a whole page and not to be cut: placed whole, and the page's
+                // check refuses it. Carried on as a rest, it would start page after page.
+                place(std::move(item));
+                continue;
             }
             place(std::move(item));
             if (!rest.text.isEmpty() || rest.kind != PageItem::Kind::Text) {
