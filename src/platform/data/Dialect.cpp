@@ -4,7 +4,15 @@
 #include "postgres/PostgresDialect.h"
 #include "sqlite/SqliteDialect.h"
 
+#include <atomic>
+
 namespace platform::data {
+
+Dialect::Dialect(std::vector<RoutineName> routines)
+    : m_routines(std::move(routines)) {
+    static std::atomic<std::uint64_t> made{0};
+    m_serial = ++made;
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "SqlTokenizer.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,14 +44,16 @@ public:
     // embedded file has no roles; a server that checks the login's membership instead), a
     // session enables the role without one: "SET ROLE <role>".
     virtual bool checksRolePassword() const { return false; }
+    // Unique to this dialect object among all made in the process: what a statement's text
+    // rewritten by it may be kept under (an address may be reused by a later connection's).
+    std::uint64_t serial() const { return m_serial; }
     // The engine's placeholder for the index-th distinct parameter, counted from 1.
     virtual QString placeholder(int index) const = 0;
     // Text of a routine's call as this engine names it, without arguments.
     virtual QString routineName(const QString& oracleName) const = 0;
 
 protected:
-    explicit Dialect(std::vector<RoutineName> routines)
-        : m_routines(std::move(routines)) {}
+    explicit Dialect(std::vector<RoutineName> routines);
 
     virtual QString sysdate() const = 0;
     virtual QString user() const = 0;
@@ -68,6 +71,7 @@ private:
     void rewriteNames(std::vector<SqlToken>& tokens) const;
 
     std::vector<RoutineName> m_routines;
+    std::uint64_t m_serial;
 };
 
 } // namespace platform::data

@@ -8,6 +8,7 @@
 #include "TypeMapping.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace platform::data {
 
@@ -57,6 +58,7 @@ void Query::clearSql() {
 
 void Query::textChanged() {
     close();
+    m_engineText = EngineText{};
     ParameterList rebuilt;
     for (const SqlToken& token : tokenizeSql(text())) {
         if (token.kind != SqlToken::Kind::Parameter) {
@@ -74,23 +76,45 @@ void Query::textChanged() {
     m_params = std::move(rebuilt);
 }
 
-QString Query::engineSql(std::vector<BoundParameter>* bound) const {
+const Query::EngineText& Query::engineText() const {
     if (m_connection == nullptr) {
         throw DatabaseError(QStringLiteral("Consulta sem conexão."));
     }
     const Dialect& dialect = m_connection->dialect();
-    std::vector<SqlToken> tokens = dialect.rewrite(tokenizeSql(text()));
+    if (m_engineText.dialect == dialect.serial() && !m_engineText.sql.isNull() &&
+        m_engineText.parameterCount == m_params.size()) {
+        return m_engineText;
+    }
+    EngineText made;
+    made.dialect = dialect.serial();
+    made.parameterCount = m_params.size();
+    std::vector<SqlToken> tokens = tokenizeSql(text());
+    made.command = Dialect::isCommand(tokens);
+    tokens = dialect.rewrite(std::move(tokens));
     for (SqlToken& token : tokens) {
         if (token.kind != SqlToken::Kind::Parameter) {
             continue;
         }
         const qsizetype index = m_params.indexOf(token.parameterName());
+        if (std::find(made.parameters.begin(), made.parameters.end(), index) ==
+            made.parameters.end()) {
+            made.parameters.push_back(index);
+        }
+        token.text = dialect.placeholder(static_cast<int>(index) + 1);
+    }
+    made.sql = joinTokens(tokens);
+    m_engineText = std::move(made);
+    return m_engineText;
+}
+
+QString Query::engineSql(std::vector<BoundParameter>* bound) const {
+    const EngineText& engine = engineText();
+    for (const qsizetype index : engine.parameters) {
         const Parameter& parameter = m_params.at(index);
         if (!parameter.isBound()) {
             throw DatabaseError(
                 QStringLiteral("Parâmetro \"%1\" sem valor.").arg(parameter.name()));
         }
-        token.text = dialect.placeholder(static_cast<int>(index) + 1);
     }
     if (bound != nullptr) {
         bound->clear();
@@ -101,14 +125,14 @@ QString Query::engineSql(std::vector<BoundParameter>* bound) const {
             bound->push_back({parameter.type(), emptyText ? Value::null() : parameter.value()});
         }
     }
-    return joinTokens(tokens);
+    return engine.sql;
 }
 
 DataSet Query::run(bool wantRows, qint64* rowsAffected) {
     std::vector<BoundParameter> bound;
     const QString sql = engineSql(&bound);
     StatementResult result = m_connection->engine().execute(sql, bound);
-    if (Dialect::isCommand(tokenizeSql(text()))) {
+    if (engineText().command) {
         result = StatementResult{};
     }
     if (rowsAffected != nullptr) {

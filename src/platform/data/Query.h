@@ -5,6 +5,8 @@
 #include "Parameter.h"
 
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace platform::data {
 
@@ -56,7 +58,20 @@ private:
     DataSet run(bool wantRows, qint64* rowsAffected);
     DataSet toDataSet(StatementResult result) const;
 
+    // The text as the engine receives it, kept until the text changes or another dialect reads
+    // it: a statement run again with new values (a key list written 200 keys a statement) is
+    // not tokenised and rewritten each time.
+    struct EngineText {
+        std::uint64_t dialect = 0;
+        QString sql;
+        std::vector<qsizetype> parameters; // indexes in m_params, in order of first use
+        qsizetype parameterCount = 0;      // of m_params then: a list edited by hand is read again
+        bool command = false;
+    };
+    const EngineText& engineText() const;
+
     Connection* m_connection = nullptr;
+    mutable EngineText m_engineText;
     QStringList m_lines;
     ParameterList m_params;
     DataSet m_result;

@@ -148,6 +148,36 @@ TEST_P(EngineBehaviour, ParametersBindWithTheirSettersType) {
     EXPECT_EQ(query.result().recordCount(), 1) << "a date bound as a day is its midnight";
 }
 
+// A statement keeps the text its engine reads between runs; a new text, or another
+// connection's engine, is read afresh.
+TEST_P(EngineBehaviour, AStatementRunAgainFollowsItsTextAndItsConnection) {
+    Query query(&db->connection());
+    query.setSql(QStringLiteral("SELECT :a * 10 N FROM DUAL"));
+    query.paramByName(QStringLiteral("a")).setAsInteger(1);
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 10);
+    query.paramByName(QStringLiteral("a")).setAsInteger(2);
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 20) << "new values, same text";
+    query.setSqlLine(0, QStringLiteral("SELECT :a * 100 + :b N FROM DUAL"));
+    query.paramByName(QStringLiteral("b")).setAsInteger(7);
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 207) << "a new text";
+    const QString here = query.engineSql();
+
+    // The same statement on the other engine takes that engine's placeholders.
+    const TestEngine other = onServer() ? TestEngine::Sqlite : TestEngine::Postgres;
+    KORVA_REQUIRE_ENGINE(other);
+    TempDatabase elsewhere(other, TempDatabase::Content::Empty);
+    query.setConnection(&elsewhere.connection());
+    EXPECT_TRUE(query.engineSql().contains(onServer() ? QStringLiteral("?1") : QStringLiteral("$1")))
+        << query.engineSql().toStdString();
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 207);
+    query.setConnection(&db->connection());
+    EXPECT_EQ(query.engineSql(), here);
+}
+
 TEST_P(EngineBehaviour, EmptyTextBindsAsNullAsInOracle) {
     const struct {
         const char* nome;
