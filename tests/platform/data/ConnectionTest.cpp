@@ -159,6 +159,9 @@ TEST_P(EngineBehaviour, AStatementRunAgainFollowsItsTextAndItsConnection) {
     query.paramByName(QStringLiteral("a")).setAsInteger(2);
     query.open();
     EXPECT_EQ(query.result().value(0, 0).toInt64(), 20) << "new values, same text";
+    query.setSqlLine(0, QStringLiteral("SELECT :a * 1000 N FROM DUAL"));
+    query.open();
+    EXPECT_EQ(query.result().value(0, 0).toInt64(), 2000) << "a new text, the same parameters";
     query.setSqlLine(0, QStringLiteral("SELECT :a * 100 + :b N FROM DUAL"));
     query.paramByName(QStringLiteral("b")).setAsInteger(7);
     query.open();
