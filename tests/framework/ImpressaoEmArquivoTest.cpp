@@ -93,7 +93,8 @@ protected:
 };
 
 QStringList paginasDoPdf(const QString& arquivo) {
-    const auto texto = pdftools::runTool(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
+    const auto texto =
+        pdftools::runTool(QStringLiteral("pdftotext"), {arquivo, QStringLiteral("-")});
     if (!texto || texto->exitCode != 0) {
         return {QStringLiteral("pdftotext falhou")};
     }
@@ -122,27 +123,45 @@ struct Caso {
 };
 
 TEST_F(ImpressaoEmArquivo, TheFileIsARegularFileOrNothingAndAFailureIsSaidInTheWindow) {
-    const auto nada = [](const QString&, const QString&) {};
+    const auto nada = [](const QString&, const QString&) {
+    };
     const std::vector<Caso> casos = {
         {"new file", nada, 0, 0, {"Linha 1", "Linha 2", "Linha 3"}, {}},
         {"old file replaced whole",
-         [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); }, 0, 0,
-         {"Linha 1", "Linha 2", "Linha 3"}, {}},
+         [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); },
+         0,
+         0,
+         {"Linha 1", "Linha 2", "Linha 3"},
+         {}},
         {"page range", nada, 2, 3, {"Linha 2", "Linha 3"}, {}},
         {"a range past the last page prints nothing and says so",
-         [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); }, 5, 9,
-         {}, QStringLiteral("nenhuma no intervalo escolhido (páginas 5 a 9)")},
+         [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); },
+         5,
+         9,
+         {},
+         QStringLiteral("nenhuma no intervalo escolhido (páginas 5 a 9)")},
         {"link to a file elsewhere",
          [](const QString& pasta, const QString& destino) {
              QDir(pasta).mkdir(QStringLiteral("outra"));
              escreve(pasta + QStringLiteral("/outra/alheio.pdf"), "de outro sistema");
              ASSERT_TRUE(QFile::link(pasta + QStringLiteral("/outra/alheio.pdf"), destino));
          },
-         0, 0, {}, QStringLiteral("link simbólico")},
-        {"FIFO", [](const QString&, const QString& destino) { criaFila(destino); }, 0, 0, {},
+         0,
+         0,
+         {},
+         QStringLiteral("link simbólico")},
+        {"FIFO",
+         [](const QString&, const QString& destino) { criaFila(destino); },
+         0,
+         0,
+         {},
          QStringLiteral("não é um arquivo comum")},
-        {"folder", [](const QString&, const QString& destino) { QDir().mkpath(destino); }, 0, 0,
-         {}, QStringLiteral("é uma pasta")},
+        {"folder",
+         [](const QString&, const QString& destino) { QDir().mkpath(destino); },
+         0,
+         0,
+         {},
+         QStringLiteral("é uma pasta")},
     };
     for (const Rota rota : {Rota::Janela, Rota::Previa}) {
         for (const Caso& c : casos) {
@@ -160,8 +179,8 @@ TEST_F(ImpressaoEmArquivo, TheFileIsARegularFileOrNothingAndAFailureIsSaidInTheW
                     ADD_FAILURE() << nome << ": one message, not " << mensagens.size();
                     continue;
                 }
-                EXPECT_TRUE(mensagens.front().contains(c.motivo)) << nome << ": "
-                                                                  << mensagens.front().toStdString();
+                EXPECT_TRUE(mensagens.front().contains(c.motivo))
+                    << nome << ": " << mensagens.front().toStdString();
                 if (!c.motivo.contains(QStringLiteral("intervalo"))) {
                     EXPECT_TRUE(mensagens.front().contains(destino)) << nome;
                 }
@@ -170,7 +189,8 @@ TEST_F(ImpressaoEmArquivo, TheFileIsARegularFileOrNothingAndAFailureIsSaidInTheW
             }
             EXPECT_TRUE(mensagens.isEmpty()) << nome << ": " << mensagens.join('|').toStdString();
             EXPECT_EQ(tipoDe(destino), "arquivo") << nome;
-            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            EXPECT_EQ(QDir(pasta.path())
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                       QStringList{QStringLiteral("mapa.pdf")})
                 << nome << ": no temporary left beside";
             const QStringList paginas = paginasDoPdf(destino);

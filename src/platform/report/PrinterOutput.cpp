@@ -15,9 +15,10 @@ QString nothingPrinted(const QPrinter& printer, int pages) {
     if (pages == 0) {
         return QStringLiteral("O relatório não tem páginas; nada foi impresso.");
     }
-    const QString range = printer.toPage() > 0
-                              ? QStringLiteral("páginas %1 a %2").arg(printer.fromPage()).arg(printer.toPage())
-                              : QStringLiteral("a partir da página %1").arg(printer.fromPage());
+    const QString range =
+        printer.toPage() > 0
+            ? QStringLiteral("páginas %1 a %2").arg(printer.fromPage()).arg(printer.toPage())
+            : QStringLiteral("a partir da página %1").arg(printer.fromPage());
     return QStringLiteral("O relatório tem %1 página(s), nenhuma no intervalo escolhido (%2); "
                           "nada foi impresso.")
         .arg(pages)

@@ -33,7 +33,6 @@ public:
     static bool inRange(const QPrinter& printer, int sequence);
 
 private:
-
     QPrinter& m_printer;
     std::unique_ptr<QPainter> m_painter;
     int m_received = 0;

@@ -24,10 +24,11 @@ QString dataCurta(const QDate& data) {
     const int d = data.day();
     const int m = data.month();
     const int a = data.year();
-    const char16_t texto[] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10), u'/',
-                              char16_t(u'0' + m / 10), char16_t(u'0' + m % 10), u'/',
-                              char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10),
-                              char16_t(u'0' + a / 10 % 10), char16_t(u'0' + a % 10)};
+    const char16_t texto[] = {
+        char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
+        char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+        char16_t(u'0' + a / 1000), char16_t(u'0' + a / 100 % 10), char16_t(u'0' + a / 10 % 10),
+        char16_t(u'0' + a % 10)};
     return QString(reinterpret_cast<const QChar*>(texto), 10);
 }
 

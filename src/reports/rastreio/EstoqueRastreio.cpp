@@ -47,11 +47,13 @@ std::vector<ItemEmEstoque> itensEmEstoque(const Rastreio& rastreio) {
         item.quarto = true;
         item.caixa = attr(*quarto, "caixa");
         item.produto = quarto->rotulo;
-        item.origem = QStringLiteral("lote %1, abate %2")
-                          .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate"));
+        item.origem =
+            QStringLiteral("lote %1, abate %2")
+                .arg(quarto->id.section(QLatin1Char(':'), 1), attr(*quarto, "data_abate"));
         item.situacao = situacao;
         item.data = leDataCurta(attr(*quarto, "data_producao"));
-        item.peso = devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble() : quarto->peso;
+        item.peso = devolvido ? quarto->atributos.value(QStringLiteral("kg_devolvido")).toDouble()
+                              : quarto->peso;
         itens.push_back(item);
     }
     for (const CaixaRastreio& caixa : rastreio.caixas) {
@@ -65,9 +67,11 @@ std::vector<ItemEmEstoque> itensEmEstoque(const Rastreio& rastreio) {
         item.endereco = caixa.endereco;
         item.caixa = caixa.caixa;
         item.produto = caixa.produto;
-        item.origem = QStringLiteral("O.P. %1").arg(lote != nullptr ? attr(*lote, "op") : QString());
-        item.situacao = situacao == CaixaRastreio::Situacao::Devolvida ? QStringLiteral("devolvida")
-                                                                       : QStringLiteral("em estoque");
+        item.origem =
+            QStringLiteral("O.P. %1").arg(lote != nullptr ? attr(*lote, "op") : QString());
+        item.situacao = situacao == CaixaRastreio::Situacao::Devolvida
+                            ? QStringLiteral("devolvida")
+                            : QStringLiteral("em estoque");
         item.data = caixa.producao;
         item.peso = caixa.peso;
         item.loteProduto = caixa.loteProduto;
@@ -75,13 +79,14 @@ std::vector<ItemEmEstoque> itensEmEstoque(const Rastreio& rastreio) {
         itens.push_back(item);
     }
     // By chamber and address, those without one last, then as the trace reached them.
-    std::stable_sort(itens.begin(), itens.end(), [](const ItemEmEstoque& a, const ItemEmEstoque& b) {
-        const auto chave = [](const ItemEmEstoque& i) {
-            return std::make_tuple(i.camara.isEmpty(), std::cref(i.camara), i.endereco.isEmpty(),
-                                   std::cref(i.endereco));
-        };
-        return chave(a) < chave(b);
-    });
+    std::stable_sort(itens.begin(), itens.end(),
+                     [](const ItemEmEstoque& a, const ItemEmEstoque& b) {
+                         const auto chave = [](const ItemEmEstoque& i) {
+                             return std::make_tuple(i.camara.isEmpty(), std::cref(i.camara),
+                                                    i.endereco.isEmpty(), std::cref(i.endereco));
+                         };
+                         return chave(a) < chave(b);
+                     });
     return itens;
 }
 
@@ -93,7 +98,8 @@ std::vector<LinhaEmEstoque> agrupaEmEstoque(const std::vector<ItemEmEstoque>& it
     std::map<Lugar, std::vector<Numeracao>> numeracaoDoLote;
     for (const CaixaRastreio& c : caixas) {
         if (c.situacao() != CaixaRastreio::Situacao::Expedida) {
-            numeracaoDoLote[Lugar{c.loteProduto, c.camara, c.endereco}].push_back(numeracao(c.caixa, c.lote));
+            numeracaoDoLote[Lugar{c.loteProduto, c.camara, c.endereco}].push_back(
+                numeracao(c.caixa, c.lote));
         }
     }
     std::map<qint64, std::size_t> posicao; // box lot -> its place in its lot's numbering
@@ -141,7 +147,8 @@ std::vector<LinhaEmEstoque> agrupaEmEstoque(const std::vector<ItemEmEstoque>& it
         for (std::size_t i = 1; i <= lugares.size(); ++i) {
             // A run ends where the next box of the lot in this place is not on this line (it
             // came back from a client). Boxes without a number are counted apart.
-            if (i < lugares.size() && lugares[i] == lugares[i - 1] + 1 && !numeros[lugares[i]].semNumero) {
+            if (i < lugares.size() && lugares[i] == lugares[i - 1] + 1 &&
+                !numeros[lugares[i]].semNumero) {
                 continue;
             }
             const Numeracao& primeira = numeros[lugares[inicio]];
@@ -152,12 +159,14 @@ std::vector<LinhaEmEstoque> agrupaEmEstoque(const std::vector<ItemEmEstoque>& it
             } else if (quantas == 1) {
                 faixas << primeira.texto;
             } else {
-                faixas << QStringLiteral("%1–%2 (%3)").arg(primeira.texto, ultima.texto).arg(quantas);
+                faixas
+                    << QStringLiteral("%1–%2 (%3)").arg(primeira.texto, ultima.texto).arg(quantas);
             }
             inicio = i;
         }
         if (semNumero > 0) {
-            faixas << (semNumero == 1 ? QStringLiteral("sem número") : QStringLiteral("sem número (%1)").arg(semNumero));
+            faixas << (semNumero == 1 ? QStringLiteral("sem número")
+                                      : QStringLiteral("sem número (%1)").arg(semNumero));
         }
         linhas[l].caixas = faixas.join(QStringLiteral(", "));
     }

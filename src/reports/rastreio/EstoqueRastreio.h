@@ -11,10 +11,10 @@
 struct ItemEmEstoque {
     QString camara, endereco;
     bool quarto = false;
-    QString caixa;       // box number
-    QString produto;     // "501 - PICANHA"
-    QString origem;      // "lote 101, abate 09/12/2026" or "O.P. 700"
-    QString situacao;    // "em estoque", "devolvido" (a quarter), "devolvida" (a box)
+    QString caixa;    // box number
+    QString produto;  // "501 - PICANHA"
+    QString origem;   // "lote 101, abate 09/12/2026" or "O.P. 700"
+    QString situacao; // "em estoque", "devolvido" (a quarter), "devolvida" (a box)
     QDate data;
     double peso = 0;     // kg
     QString loteProduto; // a box's product lot node; empty for a quarter
@@ -33,10 +33,10 @@ std::vector<ItemEmEstoque> itensEmEstoque(const Rastreio& rastreio);
 // belong to other lots (other cuts boxed on the same line) are not in it; the line's product and
 // origin name the lot.
 struct LinhaEmEstoque {
-    ItemEmEstoque item;  // the first of the line (for a group: its place, product, origin, date)
-    QString caixas;      // the runs: "1021–1187 (167), 1190, 1195–1196 (2)"
+    ItemEmEstoque item; // the first of the line (for a group: its place, product, origin, date)
+    QString caixas;     // the runs: "1021–1187 (167), 1190, 1195–1196 (2)"
     qint64 quantidade = 0;
-    double peso = 0;     // kg of the line
+    double peso = 0; // kg of the line
 };
 
 std::vector<LinhaEmEstoque> agrupaEmEstoque(const std::vector<ItemEmEstoque>& itens,

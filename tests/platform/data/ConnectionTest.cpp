@@ -173,7 +173,8 @@ TEST_P(EngineBehaviour, AStatementRunAgainFollowsItsTextAndItsConnection) {
     KORVA_REQUIRE_ENGINE(other);
     TempDatabase elsewhere(other, TempDatabase::Content::Empty);
     query.setConnection(&elsewhere.connection());
-    EXPECT_TRUE(query.engineSql().contains(onServer() ? QStringLiteral("?1") : QStringLiteral("$1")))
+    EXPECT_TRUE(
+        query.engineSql().contains(onServer() ? QStringLiteral("?1") : QStringLiteral("$1")))
         << query.engineSql().toStdString();
     query.open();
     EXPECT_EQ(query.result().value(0, 0).toInt64(), 207);
