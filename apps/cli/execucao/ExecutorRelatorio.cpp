@@ -182,6 +182,11 @@ std::vector<QCommandLineOption> opcoesComuns(const ComandoRelatorio& comando) {
                            QStringLiteral("Só conta: roda o relatório e diz quantas linhas e "
                                           "páginas teria, sem gravar arquivo (sem ela, informe "
                                           "--pdf, --json ou --csv).")),
+        valor("linhas-em-memoria",
+              "Linhas de um resultado mantidas em memória (padrão 4096); um resultado mais "
+              "longo fica num arquivo temporário e é lido de volta aos blocos. 0 mantém todas "
+              "em memória.",
+              "n"),
         QCommandLineOption(QStringLiteral("sem-senha-na-conexao"),
                            QStringLiteral("Recusa uma conexão que traga a senha (o serviço "
                                           "agendado, cuja configuração outros podem ler).")),
@@ -292,6 +297,19 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     confereSaidas(banco, saidasPedidas(opcoes, nomesCsv, comando.saidasProprias));
     SaidasDaExecucao saidas(opcoes, comando.conjuntos, comando.saidasProprias);
 
+    if (opcoes.isSet(QStringLiteral("linhas-em-memoria"))) {
+        const QString texto = opcoes.value(QStringLiteral("linhas-em-memoria"));
+        bool ok = false;
+        const qlonglong linhas = texto.toLongLong(&ok);
+        if (!ok || linhas < 0) {
+            throw ValorRecusado(
+                QStringLiteral("--linhas-em-memoria: \"%1\" não é um número inteiro de 0 "
+                               "para cima.")
+                    .arg(texto)
+                    .toStdString());
+        }
+        conexao.setRowsInMemory(linhas);
+    }
     conexao.setDatabase(banco);
     conexao.setUserName(sessionLogin(banco, opcoes.value(QStringLiteral("usuario")),
                                      opcoes.isSet(QStringLiteral("usuario")),
@@ -344,7 +362,8 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
     if (saidas.pastaCsv) {
         for (const auto& conjunto : tela->conjuntosAbertos()) {
             platform::output::OutputFile& arquivo = saidas.csvDe(conjunto.nome);
-            arquivo.write(csvDoRelatorio(*conjunto.dados));
+            gravaCsv(*conjunto.dados,
+                     [&arquivo](const QByteArray& pedaco) { arquivo.write(pedaco); });
             prontas.push_back(&arquivo);
         }
     }

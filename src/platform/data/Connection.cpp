@@ -57,6 +57,7 @@ void Connection::open() {
                            "Oracle): use sqlite:CAMINHO ou postgres:CONEXAO.")
                 .arg(m_database));
     }
+    m_engine->setRowsInMemory(m_rowsInMemory);
     try {
         for (const SessionSetup& setup : m_sessionSetups) {
             setup(*m_engine);
@@ -67,6 +68,13 @@ void Connection::open() {
     } catch (...) {
         close();
         throw;
+    }
+}
+
+void Connection::setRowsInMemory(qsizetype rows) {
+    m_rowsInMemory = std::max<qsizetype>(0, rows);
+    if (m_engine) {
+        m_engine->setRowsInMemory(m_rowsInMemory);
     }
 }
 

@@ -46,6 +46,11 @@ public:
     void setCreateIfMissing(bool create) { m_createIfMissing = create; }
     bool createIfMissing() const { return m_createIfMissing; }
 
+    // Rows of a result held in memory; a longer result is kept in a temporary file (see
+    // EngineConnection::setRowsInMemory). Applies to the open session and to later ones.
+    void setRowsInMemory(qsizetype rows);
+    qsizetype rowsInMemory() const { return m_rowsInMemory; }
+
     // Connects and runs the after-connect step; when that step fails the connection is
     // closed again and its error travels on.
     void open();
@@ -67,6 +72,7 @@ private:
     std::vector<SessionSetup> m_sessionSetups;
     std::vector<RoutineName> m_routines;
     bool m_createIfMissing = false;
+    qsizetype m_rowsInMemory = EngineConnection::kDefaultRowsInMemory;
     std::unique_ptr<EngineConnection> m_engine;
 };
 

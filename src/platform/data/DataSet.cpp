@@ -1,6 +1,10 @@
 #include "DataSet.h"
 
 #include "DatabaseError.h"
+#include "RowSpool.h"
+#include "TypeMapping.h"
+
+#include <algorithm>
 
 namespace platform::data {
 
@@ -12,6 +16,18 @@ DataSet::DataSet(std::vector<Field> fields, std::vector<Value> cells)
         throw DatabaseError(QStringLiteral("Resultado com número de células incompatível."));
     }
     first();
+}
+
+DataSet DataSet::fromSpool(std::vector<Field> fields, std::shared_ptr<const RowSpool> rows) {
+    if (rows == nullptr || static_cast<std::size_t>(rows->width()) != fields.size()) {
+        throw DatabaseError(QStringLiteral("Resultado com número de células incompatível."));
+    }
+    DataSet spooled;
+    spooled.m_fields = std::move(fields);
+    spooled.m_spool = std::move(rows);
+    spooled.m_active = true;
+    spooled.first();
+    return spooled;
 }
 
 void DataSet::close() {
@@ -36,6 +52,9 @@ int DataSet::requireField(const QString& name) const {
 }
 
 qsizetype DataSet::recordCount() const {
+    if (m_spool != nullptr) {
+        return m_spool->rowCount();
+    }
     return m_fields.empty() ? 0 : static_cast<qsizetype>(m_cells.size() / m_fields.size());
 }
 
@@ -83,7 +102,7 @@ bool DataSet::locate(const QString& fieldName, const Value& value, LocateOptions
     const Qt::CaseSensitivity cs =
         options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (qsizetype row = 0; row < recordCount(); ++row) {
-        const Value& cell = m_cells[cellIndex(row, column)];
+        const Value& cell = this->value(row, column);
         bool match = false;
         if (cell.kind() == ValueKind::Text && value.kind() == ValueKind::Text) {
             match = options.partialKey ? cell.toString().startsWith(value.toString(), cs)
@@ -99,16 +118,51 @@ bool DataSet::locate(const QString& fieldName, const Value& value, LocateOptions
     return false;
 }
 
-std::size_t DataSet::cellIndex(qsizetype row, int column) const {
+void DataSet::checkCell(qsizetype row, int column) const {
     if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount()) {
         throw DatabaseError(
             QStringLiteral("Célula (%1, %2) fora do resultado.").arg(row).arg(column));
     }
+}
+
+std::size_t DataSet::cellIndex(qsizetype row, int column) const {
+    checkCell(row, column);
     return static_cast<std::size_t>(row) * m_fields.size() + static_cast<std::size_t>(column);
 }
 
+// The block asked for moves to the end of the list; a block read back replaces the one used
+// longest ago.
+const std::vector<Value>& DataSet::spooledBlock(std::size_t block) const {
+    if (const ReadBlock& latest = m_readBlocks.back(); latest.loaded && latest.index == block) {
+        return latest.cells;
+    }
+    auto found = std::find_if(m_readBlocks.begin(), m_readBlocks.end(),
+                              [block](const ReadBlock& b) { return b.loaded && b.index == block; });
+    if (found == m_readBlocks.end()) {
+        ReadBlock fresh{block, m_spool->readBlock(block), true};
+        coerceRows(fresh.cells, m_fields);
+        found = m_readBlocks.begin();
+        *found = std::move(fresh);
+    }
+    std::rotate(found, found + 1, m_readBlocks.end());
+    return m_readBlocks.back().cells;
+}
+
 const Value& DataSet::value(qsizetype row, int column) const {
-    return m_cells[cellIndex(row, column)];
+    if (m_spool == nullptr) {
+        return m_cells[cellIndex(row, column)];
+    }
+    checkCell(row, column);
+    if (!m_edits.empty()) {
+        const auto edited = m_edits.find(row * fieldCount() + column);
+        if (edited != m_edits.end()) {
+            return edited->second;
+        }
+    }
+    const qsizetype perBlock = m_spool->rowsPerBlock();
+    const std::vector<Value>& cells = spooledBlock(static_cast<std::size_t>(row / perBlock));
+    return cells[static_cast<std::size_t>(row % perBlock) * m_fields.size() +
+                 static_cast<std::size_t>(column)];
 }
 
 const Value& DataSet::fieldValue(const QString& name) const {
@@ -124,6 +178,11 @@ const Value& DataSet::fieldValue(int column) const {
 }
 
 void DataSet::setValue(qsizetype row, int column, const Value& value) {
+    if (m_spool != nullptr) {
+        checkCell(row, column);
+        m_edits[row * fieldCount() + column] = value;
+        return;
+    }
     m_cells[cellIndex(row, column)] = value;
 }
 

@@ -167,27 +167,10 @@ DataSet Query::toDataSet(StatementResult result) const {
         fields.back().name = oracleColumnName(column.name);
         fields.back().queryName = column.name;
     }
-    // A text equal to the one above in its column (a date, an order's description) converts
-    // to what that one converted to.
-    struct LastText {
-        Value raw;
-        Value coerced;
-    };
-    const std::size_t width = fields.size();
-    std::vector<LastText> last(width);
-    for (std::size_t i = 0; i < result.cells.size(); ++i) {
-        Value& cell = result.cells[i];
-        LastText& above = last[i % width];
-        if (cell.kind() != ValueKind::Text) {
-            cell = coerceToField(cell, fields[i % width]);
-        } else if (above.raw.kind() == ValueKind::Text && cell == above.raw) {
-            cell = above.coerced;
-        } else {
-            above.raw = cell;
-            cell = coerceToField(cell, fields[i % width]);
-            above.coerced = cell;
-        }
+    if (result.spool != nullptr) {
+        return DataSet::fromSpool(std::move(fields), std::move(result.spool));
     }
+    coerceRows(result.cells, fields);
     return DataSet(std::move(fields), std::move(result.cells));
 }
 

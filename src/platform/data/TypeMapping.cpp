@@ -154,4 +154,29 @@ Value coerceToField(const Value& raw, const Field& field) {
     return raw;
 }
 
+void coerceRows(std::vector<Value>& cells, const std::vector<Field>& fields) {
+    struct LastText {
+        Value raw;
+        Value coerced;
+    };
+    const std::size_t width = fields.size();
+    if (width == 0) {
+        return;
+    }
+    std::vector<LastText> last(width);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Value& cell = cells[i];
+        LastText& above = last[i % width];
+        if (cell.kind() != ValueKind::Text) {
+            cell = coerceToField(cell, fields[i % width]);
+        } else if (above.raw.kind() == ValueKind::Text && cell == above.raw) {
+            cell = above.coerced;
+        } else {
+            above.raw = cell;
+            cell = coerceToField(cell, fields[i % width]);
+            above.coerced = cell;
+        }
+    }
+}
+
 } // namespace platform::data

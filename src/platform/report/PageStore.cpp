@@ -1,11 +1,11 @@
 #include "PageStore.h"
 
+#include "platform/data/PositionedFileIo.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <unistd.h>
 #include <utility>
 
 namespace platform::report {
@@ -179,27 +179,14 @@ void PageStore::spill() {
                      m_file->errorString());
         }
     }
-    // Written through the descriptor, every byte accounted for: a short write (a full disk, a
-    // file-size limit) is told with the system's reason, and never left to a buffer that
-    // would fail later without one.
-    const int descriptor = m_file->handle();
-    const char* data = m_bytes.constData();
-    qint64 left = m_bytes.size();
-    qint64 at = m_spilledEnd;
-    while (left > 0) {
-        const ssize_t written = ::pwrite(descriptor, data, static_cast<size_t>(left), at);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int error = written < 0 ? errno : ENOSPC;
-            failFile(QStringLiteral("Não foi possível guardar as páginas no arquivo temporário"),
-                     QString::fromLocal8Bit(std::strerror(error)));
-        }
-        data += written;
-        left -= written;
-        at += written;
+    // Written through the descriptor, every byte accounted for (see PositionedFileIo).
+    if (const QString reason = platform::data::writeAllAt(m_file->handle(), m_bytes.constData(),
+                                                          m_bytes.size(), m_spilledEnd);
+        !reason.isEmpty()) {
+        failFile(QStringLiteral("Não foi possível guardar as páginas no arquivo temporário"),
+                 reason);
     }
+    const qint64 at = m_spilledEnd + m_bytes.size();
     m_spilledSizes.push_back(m_bytes.size());
     m_spilledEnd = at;
     m_bytes.resize(0); // keeps its capacity for the next pages
@@ -270,19 +257,11 @@ void PageStore::takePages(const std::function<void(Page&&)>& receive) {
         qint64 at = 0;
         for (const qint64 size : m_spilledSizes) {
             QByteArray chunk(size, Qt::Uninitialized);
-            qint64 read = 0;
-            while (read < size) {
-                const ssize_t got = ::pread(m_file->handle(), chunk.data() + read,
-                                            static_cast<size_t>(size - read), at + read);
-                if (got < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (got <= 0) {
-                    failFile(QStringLiteral("Não foi possível ler as páginas do arquivo temporário"),
-                             got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
-                                     : QStringLiteral("o arquivo terminou antes do esperado"));
-                }
-                read += got;
+            if (const QString reason =
+                    platform::data::readAllAt(m_file->handle(), chunk.data(), size, at);
+                !reason.isEmpty()) {
+                failFile(QStringLiteral("Não foi possível ler as páginas do arquivo temporário"),
+                         reason);
             }
             at += size;
             unpackAll(chunk);

@@ -4,6 +4,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::data::DataSet;
 using platform::data::FieldType;
@@ -50,14 +51,29 @@ int escalaDaColuna(const platform::data::Field& f) {
     }
 }
 
-bool temHora(const DataSet& dados, int coluna) {
-    for (qsizetype r = 0; r < dados.recordCount(); ++r) {
-        const Value& v = dados.value(r, coluna);
-        if (v.kind() == ValueKind::DateTime && v.timeValue().isValid() && v.timeValue() != QTime(0, 0)) {
-            return true;
+// For each column of dates, whether some value has a time of day: one pass over the rows for
+// every column, as a long result is read back from its file block by block.
+std::vector<bool> colunasComHora(const DataSet& dados) {
+    std::vector<int> datas;
+    for (int c = 0; c < dados.fieldCount(); ++c) {
+        if (dados.field(c).type == FieldType::DateTime) {
+            datas.push_back(c);
         }
     }
-    return false;
+    std::vector<bool> horas(static_cast<std::size_t>(dados.fieldCount()), false);
+    for (qsizetype r = 0; r < dados.recordCount() && !datas.empty(); ++r) {
+        for (auto c = datas.begin(); c != datas.end();) {
+            const Value& v = dados.value(r, *c);
+            if (v.kind() == ValueKind::DateTime && v.timeValue().isValid() &&
+                v.timeValue() != QTime(0, 0)) {
+                horas[static_cast<std::size_t>(*c)] = true;
+                c = datas.erase(c);
+            } else {
+                ++c;
+            }
+        }
+    }
+    return horas;
 }
 
 QString celula(const Value& v, int escala, bool comHora) {
@@ -109,19 +125,18 @@ QString numeroCsv(double numero, int escala) {
     return QString::number(arredondado, 'f', escala);
 }
 
-QByteArray csvDoRelatorio(const DataSet& dados) {
+void gravaCsv(const DataSet& dados, const std::function<void(const QByteArray&)>& escreve) {
     QString texto;
     std::vector<int> escalas;
-    std::vector<bool> horas;
+    const std::vector<bool> horas = colunasComHora(dados);
     for (int c = 0; c < dados.fieldCount(); ++c) {
         texto += (c > 0 ? QStringLiteral(",") : QString()) + campo(dados.field(c).name);
         escalas.push_back(numerico(dados.field(c).type) ? escalaDaColuna(dados.field(c)) : -1);
-        horas.push_back(dados.field(c).type == FieldType::DateTime && temHora(dados, c));
     }
     texto += QLatin1Char('\n');
-    QByteArray bytes = texto.toUtf8();
+    // Handed over in pieces of about a megabyte: a year of rows never stands whole in memory.
+    constexpr qsizetype kPedaco = 1 << 20;
     for (qsizetype r = 0; r < dados.recordCount(); ++r) {
-        texto.clear();
         for (int c = 0; c < dados.fieldCount(); ++c) {
             if (c > 0) {
                 texto += QLatin1Char(',');
@@ -130,7 +145,16 @@ QByteArray csvDoRelatorio(const DataSet& dados) {
                             horas[static_cast<std::size_t>(c)]);
         }
         texto += QLatin1Char('\n');
-        bytes += texto.toUtf8();
+        if (texto.size() >= kPedaco) {
+            escreve(texto.toUtf8());
+            texto.clear();
+        }
     }
+    escreve(texto.toUtf8());
+}
+
+QByteArray csvDoRelatorio(const DataSet& dados) {
+    QByteArray bytes;
+    gravaCsv(dados, [&bytes](const QByteArray& pedaco) { bytes += pedaco; });
     return bytes;
 }

@@ -134,13 +134,6 @@ Value readValue(const PGresult* result, int row, int column, DriverColumn::Kind 
 }
 
 // Whether a cell's text is the same as the one above it.
-bool sameText(const PGresult* result, int row, int column) {
-    const int length = PQgetlength(result, row, column);
-    return length == PQgetlength(result, row - 1, column) &&
-           std::memcmp(PQgetvalue(result, row, column), PQgetvalue(result, row - 1, column),
-                       static_cast<std::size_t>(length)) == 0;
-}
-
 } // namespace
 
 PostgresConnection::PostgresConnection(const Options& options)
@@ -217,40 +210,99 @@ StatementResult PostgresConnection::execute(const QString& sql,
             encoded.finish();
         }
     }
-    ResultGuard guard{PQexecParams(m_conn, text.constData(), encoded.count(),
-                                   encoded.types.data(), encoded.values.data(),
-                                   encoded.lengths.data(), encoded.formats.data(), 0)};
-    const ExecStatusType status = PQresultStatus(guard.result);
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        throw DatabaseError(serverMessage(
-            guard.result != nullptr ? PQresultErrorMessage(guard.result) : PQerrorMessage(m_conn)));
+    if (PQsendQueryParams(m_conn, text.constData(), encoded.count(), encoded.types.data(),
+                          encoded.values.data(), encoded.lengths.data(), encoded.formats.data(),
+                          0) == 0) {
+        throw DatabaseError(serverMessage(PQerrorMessage(m_conn)));
     }
+    // A long result arrives a row at a time and goes to its spool block by block, rather than
+    // standing whole in the client library's memory first.
+    if (rowsInMemory() > 0) {
+        PQsetSingleRowMode(m_conn);
+    }
+    try {
+        return receive();
+    } catch (...) {
+        // The session stays usable: what the server still sends is read and dropped.
+        if (m_canceller != nullptr) {
+            m_canceller->cancel();
+        }
+        while (PGresult* rest = PQgetResult(m_conn)) {
+            PQclear(rest);
+        }
+        throw;
+    }
+}
+
+// The results of the statement just sent: rows one at a time (single-row mode) or all at once,
+// then the end. An error reported after some rows still ends with every result read.
+StatementResult PostgresConnection::receive() {
     StatementResult result;
-    if (status == PGRES_COMMAND_OK) {
-        result.rowsAffected = QByteArray(PQcmdTuples(guard.result)).toLongLong();
-        return result;
-    }
-    result.hasRows = true;
-    const int columns = PQnfields(guard.result);
-    const int rows = PQntuples(guard.result);
-    for (int c = 0; c < columns; ++c) {
-        result.columns.push_back(describe(guard.result, c));
-    }
-    result.cells.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
-    // A cell whose text equals the one above it in its column (a report's line, order, date
-    // or habilitation, row after row) is that cell's value again: it shares its string and
-    // skips converting the number or date anew.
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const auto kind = result.columns[static_cast<std::size_t>(c)].kind;
-            const bool repeats =
-                r > 0 && kind != DriverColumn::Kind::Blob && PQgetisnull(guard.result, r, c) == 0 &&
-                PQgetisnull(guard.result, r - 1, c) == 0 && sameText(guard.result, r, c);
-            result.cells.push_back(
-                repeats ? result.cells[result.cells.size() - static_cast<std::size_t>(columns)]
-                        : readValue(guard.result, r, c, kind));
+    std::optional<QString> failure;
+    // Per column, the text of the last value read and that value: a cell whose text equals the
+    // one above it (a report's line, order, date or habilitation, row after row) is that
+    // value again, sharing its string and skipping the conversion.
+    struct Above {
+        QByteArray text;
+        Value value;
+        bool present = false;
+    };
+    std::vector<Above> above;
+    int columns = 0;
+    while (PGresult* next = PQgetResult(m_conn)) {
+        const ResultGuard guard{next};
+        const ExecStatusType status = PQresultStatus(next);
+        if (status == PGRES_COMMAND_OK) {
+            result.rowsAffected = QByteArray(PQcmdTuples(next)).toLongLong();
+            continue;
+        }
+        if (status != PGRES_TUPLES_OK && status != PGRES_SINGLE_TUPLE) {
+            if (!failure) {
+                failure = serverMessage(PQresultErrorMessage(next));
+            }
+            continue;
+        }
+        if (!result.hasRows) {
+            result.hasRows = true;
+            columns = PQnfields(next);
+            for (int c = 0; c < columns; ++c) {
+                result.columns.push_back(describe(next, c));
+            }
+            above.resize(static_cast<std::size_t>(columns));
+        }
+        const int rows = PQntuples(next);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const auto kind = result.columns[static_cast<std::size_t>(c)].kind;
+                Above& cell = above[static_cast<std::size_t>(c)];
+                if (PQgetisnull(next, r, c) != 0) {
+                    result.cells.emplace_back();
+                    cell.present = false;
+                    continue;
+                }
+                const char* bytes = PQgetvalue(next, r, c);
+                const int length = PQgetlength(next, r, c);
+                if (kind != DriverColumn::Kind::Blob && cell.present &&
+                    cell.text.size() == length &&
+                    std::memcmp(cell.text.constData(), bytes, static_cast<std::size_t>(length)) ==
+                        0) {
+                    result.cells.push_back(cell.value);
+                    continue;
+                }
+                result.cells.push_back(readValue(next, r, c, kind));
+                if (kind != DriverColumn::Kind::Blob) {
+                    cell.text = QByteArray(bytes, length);
+                    cell.value = result.cells.back();
+                    cell.present = true;
+                }
+            }
+            spillFullBlock(result, columns);
         }
     }
+    if (failure) {
+        throw DatabaseError(*failure);
+    }
+    spillRest(result);
     return result;
 }
 

@@ -38,6 +38,7 @@ public:
     StatementCanceller* canceller() override { return m_canceller.get(); }
 
 private:
+    StatementResult receive();
     pg_conn* m_conn = nullptr;
     std::unique_ptr<Dialect> m_dialect;
     std::unique_ptr<StatementCanceller> m_canceller;

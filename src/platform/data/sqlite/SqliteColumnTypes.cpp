@@ -47,46 +47,6 @@ bool fits(const DriverColumn& column, const Value& v) {
     return false;
 }
 
-DriverColumn inferColumn(const QString& name, const std::vector<Value>& cells, int width,
-                         int column) {
-    bool anyValue = false, allIntegers = true, allNumbers = true, allDates = true, allText = true,
-         allBlobs = true;
-    int longest = 0;
-    for (std::size_t i = static_cast<std::size_t>(column); i < cells.size();
-         i += static_cast<std::size_t>(width)) {
-        const Value& v = cells[i];
-        if (v.isNull()) {
-            continue;
-        }
-        anyValue = true;
-        allIntegers = allIntegers && v.kind() == ValueKind::Int64;
-        allNumbers = allNumbers && v.isNumeric();
-        allBlobs = allBlobs && v.kind() == ValueKind::Blob;
-        const bool isText = v.kind() == ValueKind::Text;
-        allText = allText && isText;
-        allDates = allDates && isText && looksLikeDateTime(v.toString());
-        if (isText) {
-            longest = std::max(longest, static_cast<int>(v.toString().size()));
-        }
-    }
-    DriverColumn result{name, DriverColumn::Kind::Text, 0, 0, longest};
-    if (!anyValue) {
-        return result;
-    }
-    if (allIntegers) {
-        result.kind = DriverColumn::Kind::Int64;
-    } else if (allNumbers) {
-        result.kind = DriverColumn::Kind::Float;
-    } else if (allDates) {
-        result.kind = DriverColumn::Kind::DateTime;
-    } else if (allBlobs) {
-        result.kind = DriverColumn::Kind::Blob;
-    } else if (!allText) {
-        result.kind = DriverColumn::Kind::Text; // mixed kinds read as their text
-    }
-    return result;
-}
-
 } // namespace
 
 std::optional<DriverColumn> parseDeclaredType(const QString& name, const QString& declared) {
@@ -134,21 +94,53 @@ std::optional<DriverColumn> parseDeclaredType(const QString& name, const QString
     return column;
 }
 
-DriverColumn describeColumn(const QString& name, const QString& declared,
-                            const std::vector<Value>& cells, int width, int column) {
+ColumnEvidence::ColumnEvidence(const QString& declared) {
     if (!declared.isEmpty()) {
-        if (const auto parsed = parseDeclaredType(name, declared)) {
-            bool allFit = true;
-            for (std::size_t i = static_cast<std::size_t>(column); allFit && i < cells.size();
-                 i += static_cast<std::size_t>(width)) {
-                allFit = fits(*parsed, cells[i]);
-            }
-            if (allFit) {
-                return *parsed;
-            }
-        }
+        m_declared = parseDeclaredType(QString(), declared);
     }
-    return inferColumn(name, cells, width, column);
+}
+
+void ColumnEvidence::add(const Value& v) {
+    if (m_declared && m_allFitDeclared) {
+        m_allFitDeclared = fits(*m_declared, v);
+    }
+    if (v.isNull()) {
+        return;
+    }
+    m_anyValue = true;
+    m_allIntegers = m_allIntegers && v.kind() == ValueKind::Int64;
+    m_allNumbers = m_allNumbers && v.isNumeric();
+    m_allBlobs = m_allBlobs && v.kind() == ValueKind::Blob;
+    const bool isText = v.kind() == ValueKind::Text;
+    m_allText = m_allText && isText;
+    m_allDates = m_allDates && isText && looksLikeDateTime(v.toString());
+    if (isText) {
+        m_longest = std::max(m_longest, static_cast<int>(v.toString().size()));
+    }
+}
+
+DriverColumn ColumnEvidence::describe(const QString& name) const {
+    if (m_declared && m_allFitDeclared) {
+        DriverColumn declared = *m_declared;
+        declared.name = name;
+        return declared;
+    }
+    DriverColumn result{name, DriverColumn::Kind::Text, 0, 0, m_longest};
+    if (!m_anyValue) {
+        return result;
+    }
+    if (m_allIntegers) {
+        result.kind = DriverColumn::Kind::Int64;
+    } else if (m_allNumbers) {
+        result.kind = DriverColumn::Kind::Float;
+    } else if (m_allDates) {
+        result.kind = DriverColumn::Kind::DateTime;
+    } else if (m_allBlobs) {
+        result.kind = DriverColumn::Kind::Blob;
+    } else if (!m_allText) {
+        result.kind = DriverColumn::Kind::Text; // mixed kinds read as their text
+    }
+    return result;
 }
 
 } // namespace platform::data

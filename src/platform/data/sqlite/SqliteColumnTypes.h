@@ -16,7 +16,24 @@ std::optional<DriverColumn> parseDeclaredType(const QString& name, const QString
 // A result column's description: its declared type while every value fits it (the first
 // branch of a UNION may declare less than the others deliver); otherwise, and for
 // expressions, the type its values show. Text that is always a date-time reads as a date.
-DriverColumn describeColumn(const QString& name, const QString& declared,
-                            const std::vector<Value>& cells, int width, int column);
+// The values are shown one at a time as they are read, so that a result need not be kept
+// whole to be described.
+class ColumnEvidence {
+public:
+    explicit ColumnEvidence(const QString& declared);
+    void add(const Value& v);
+    DriverColumn describe(const QString& name) const;
+
+private:
+    std::optional<DriverColumn> m_declared;
+    bool m_allFitDeclared = true;
+    bool m_anyValue = false;
+    bool m_allIntegers = true;
+    bool m_allNumbers = true;
+    bool m_allDates = true;
+    bool m_allText = true;
+    bool m_allBlobs = true;
+    int m_longest = 0;
+};
 
 } // namespace platform::data

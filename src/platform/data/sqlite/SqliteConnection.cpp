@@ -274,6 +274,12 @@ StatementResult SqliteConnection::execute(const QString& sql,
     const int columnCount = sqlite3_column_count(guard.stmt);
     result.hasRows = columnCount > 0;
     std::vector<ColumnReader> readers(static_cast<std::size_t>(columnCount));
+    std::vector<ColumnEvidence> evidence;
+    evidence.reserve(static_cast<std::size_t>(columnCount));
+    for (int c = 0; c < columnCount; ++c) {
+        const char* declared = sqlite3_column_decltype(guard.stmt, c);
+        evidence.emplace_back(declared != nullptr ? QString::fromUtf8(declared) : QString());
+    }
     for (;;) {
         const int rc = sqlite3_step(guard.stmt);
         if (rc == SQLITE_DONE) {
@@ -283,17 +289,18 @@ StatementResult SqliteConnection::execute(const QString& sql,
             fail({});
         }
         for (int c = 0; c < columnCount; ++c) {
-            result.cells.push_back(readers[static_cast<std::size_t>(c)].read(guard.stmt, c));
+            const auto column = static_cast<std::size_t>(c);
+            result.cells.push_back(readers[column].read(guard.stmt, c));
+            evidence[column].add(result.cells.back());
         }
+        spillFullBlock(result, columnCount);
     }
+    spillRest(result);
     result.rowsAffected = result.hasRows ? 0 : sqlite3_changes64(m_db);
     result.columns.reserve(static_cast<std::size_t>(columnCount));
     for (int c = 0; c < columnCount; ++c) {
-        const char* declared = sqlite3_column_decltype(guard.stmt, c);
-        result.columns.push_back(
-            describeColumn(QString::fromUtf8(sqlite3_column_name(guard.stmt, c)),
-                           declared != nullptr ? QString::fromUtf8(declared) : QString(),
-                           result.cells, columnCount, c));
+        result.columns.push_back(evidence[static_cast<std::size_t>(c)].describe(
+            QString::fromUtf8(sqlite3_column_name(guard.stmt, c))));
     }
     return result;
 }

@@ -3,12 +3,10 @@
 // nothing a run does writes to the server.
 #include "CliProcess.h"
 #include "PlantaRastreio.h"
+#include "SaidasComparadas.h"
 #include "TempDatabase.h"
 #include "platform/productdb/demo/DemoGenerator.h"
 
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,30 +19,6 @@ struct Execucao {
     const char* nome;
     QStringList argumentos; // after the command and its --db
 };
-
-// Every output of a run: the CSVs in its folder and the page model, by name. The page model's
-// print date and time (the server's clock at the run) and the trace's own record of when it
-// was made and how long it took are the things two runs differ in.
-std::map<QString, QByteArray> saidas(const QString& pasta) {
-    static const QRegularExpression impressao(
-        QStringLiteral("\"\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?\""));
-    static const QRegularExpression feitoEm(
-        QStringLiteral("Feito em \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d (.*); concluído em [\\d,]+ s"));
-    std::map<QString, QByteArray> lidas;
-    for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
-        QFile arquivo(QDir(pasta).filePath(nome));
-        if (arquivo.open(QIODevice::ReadOnly)) {
-            lidas[nome] = arquivo.readAll();
-            if (nome.endsWith(QStringLiteral(".saida"))) {
-                lidas[nome] = QString::fromUtf8(lidas[nome])
-                                  .replace(impressao, QStringLiteral("\"impresso\""))
-                                  .replace(feitoEm, QStringLiteral("Feito em (data) \\1; concluído em (tempo)"))
-                                  .toUtf8();
-            }
-        }
-    }
-    return lidas;
-}
 
 // Runs each command on the primary and on the replica and compares what they wrote.
 void comparaNaReplica(const TempDatabase& servidor, const QString& login,
@@ -74,22 +48,11 @@ void comparaNaReplica(const TempDatabase& servidor, const QString& login,
                 execucao.argumentos);
             ASSERT_EQ(run.exitCode, 0) << (i == 0 ? "primary: " : "replica: ")
                                        << run.err.toStdString();
-            porServidor[i] = saidas(pasta.path());
+            porServidor[i] = testescli::saidasDaPasta(pasta.path());
         }
         ASSERT_GE(porServidor[0].size(), 2u) << "a page model and at least one CSV";
         EXPECT_GT(porServidor[0].begin()->second.count('\n'), 1);
-        ASSERT_EQ(porServidor[0].size(), porServidor[1].size());
-        for (const auto& [nome, conteudo] : porServidor[0]) {
-            const QByteArray& daReplica = porServidor[1][nome];
-            qsizetype i = 0;
-            while (i < conteudo.size() && i < daReplica.size() && conteudo[i] == daReplica[i]) {
-                ++i;
-            }
-            EXPECT_TRUE(conteudo == daReplica)
-                << nome.toStdString() << " differs at byte " << i << ": \""
-                << conteudo.mid(std::max<qsizetype>(0, i - 60), 120).toStdString() << "\" / \""
-                << daReplica.mid(std::max<qsizetype>(0, i - 60), 120).toStdString() << "\"";
-        }
+        testescli::esperaSaidasIguais(porServidor[0], porServidor[1]);
     }
 }
 

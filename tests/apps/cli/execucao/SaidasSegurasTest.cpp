@@ -386,11 +386,19 @@ TEST_F(SaidasSeguras, AFileSizeLimitIsAWriteFailureNotADeath) {
     };
     const Caso casos[] = {
         {"r13 --pdf", r13({QStringLiteral("--pdf"), pdf}), pdf},
-        // The console's rows go to a file (sql ... > resultado.csv).
+        // The console's rows go to a file (sql ... > resultado.csv): fewer than a result keeps
+        // in memory, more than the limit lets it write.
         {"sql > arquivo",
          {QStringLiteral("sql"), QStringLiteral("--db"), db->connectionText(),
-          QStringLiteral("SELECT * FROM KORVA_PEC.PESAGEM_DESOSSA")},
+          QStringLiteral("SELECT * FROM KORVA_PEC.PESAGEM_DESOSSA WHERE ID_PESAGEM_DESOSSA <= "
+                         "(SELECT MIN(ID_PESAGEM_DESOSSA) + 2999 FROM "
+                         "KORVA_PEC.PESAGEM_DESOSSA)")},
          QStringLiteral("saída padrão")},
+        // A long result's rows go to a temporary file, which the limit stops too.
+        {"r13, rows in a temporary file",
+         r13({QStringLiteral("--pdf"), pdf, QStringLiteral("--linhas-em-memoria"),
+              QStringLiteral("100")}),
+         QStringLiteral("korva-linhas-")},
     };
     for (const Caso& caso : casos) {
         const auto antes = retrato(pasta.path());
