@@ -1,5 +1,6 @@
 #include "HaruPdfRenderer.h"
 
+#include "HaruContentFile.h"
 #include "HaruErrorReason.h"
 #include "PdfFailure.h"
 #include "TextMetrics.h"
@@ -12,6 +13,7 @@
 #include <deque>
 #include <future>
 #include <hpdf.h>
+#include <hpdf_doc.h>
 #include <hpdf_font.h>
 #include <hpdf_pages.h>
 #include <hpdf_streams.h>
@@ -170,23 +172,45 @@ public:
     // The whole document, in chunks.
     template <typename Receive> void save(Receive receive) {
         writeCompressedPages(0);
-        HPDF_SaveToStream(m_doc);
+        // libharu saves into a memory stream of its own, to be read back: the whole file held
+        // once more. Its stream is a writer instead, which hands the pieces over as they come.
+        struct Writer {
+            Receive& receive;
+            std::vector<char> buffer;
+            void flush() {
+                if (!buffer.empty()) {
+                    receive(buffer.data(), static_cast<qint64>(buffer.size()));
+                    buffer.clear();
+                }
+            }
+        } writer{receive, {}};
+        writer.buffer.reserve(1 << 16);
+        HPDF_Stream stream = HPDF_CallbackWriter_New(
+            m_doc->mmgr,
+            [](HPDF_Stream to, const HPDF_BYTE* data, HPDF_UINT size) -> HPDF_STATUS {
+                auto* self = static_cast<Writer*>(to->attr);
+                if (self->buffer.size() + size > self->buffer.capacity()) {
+                    self->flush();
+                }
+                if (size >= self->buffer.capacity()) {
+                    self->receive(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+                } else {
+                    self->buffer.insert(self->buffer.end(), data, data + size);
+                }
+                return HPDF_OK;
+            },
+            &writer);
         check();
-        std::vector<HPDF_BYTE> buffer(1 << 16);
-        while (true) {
-            HPDF_UINT32 size = static_cast<HPDF_UINT32>(buffer.size());
-            const HPDF_STATUS status = HPDF_ReadFromStream(m_doc, buffer.data(), &size);
-            if (size > 0) {
-                receive(reinterpret_cast<const char*>(buffer.data()), static_cast<qint64>(size));
-            }
-            if (status == HPDF_STREAM_EOF) {
-                break;
-            }
-            if (status != HPDF_OK) {
-                check();
-                break;
-            }
+        if (m_doc->stream != nullptr) {
+            HPDF_Stream_Free(m_doc->stream);
         }
+        m_doc->stream = stream;
+        HPDF_SaveToStream(m_doc);
+        if (!m_contents.readFailure().isEmpty()) {
+            failPdf(m_fileName, m_contents.readFailure());
+        }
+        check();
+        writer.flush();
     }
 
 private:
@@ -275,9 +299,10 @@ private:
     // Finished pages whose content is compressed on the other core while the next pages are
     // painted; only this thread touches libharu. A few at a time, so that memory stays bounded.
     struct Compressing {
-        HPDF_Stream stream;
+        HPDF_Page page;
         std::future<QByteArray> packed;
     };
+    HaruContentFile m_contents;
     static constexpr std::size_t kPagesCompressing = 4;
     std::deque<Compressing> m_compressing;
 };
@@ -677,7 +702,7 @@ void HaruPdfRenderer::Document::compressFinishedPage() {
     };
     // qCompress gives a zlib stream, what /FlateDecode reads, after four bytes of length.
     m_compressing.push_back(
-        {stream, std::async(std::launch::async, [raw = std::move(content)] {
+        {m_page, std::async(std::launch::async, [raw = std::move(content)] {
              return qCompress(raw, 6).mid(4);
          })});
     writeCompressedPages(kPagesCompressing);
@@ -687,9 +712,19 @@ void HaruPdfRenderer::Document::writeCompressedPages(std::size_t stillCompressin
     while (m_compressing.size() > stillCompressing) {
         Compressing page = std::move(m_compressing.front());
         m_compressing.pop_front();
-        const QByteArray packed = page.packed.get();
-        HPDF_Stream_Write(page.stream, reinterpret_cast<const HPDF_BYTE*>(packed.constData()),
-                          static_cast<HPDF_UINT>(packed.size()));
+        // The compressed operators go to the content file; the page reads them from there
+        // when the document is written.
+        auto* attr = static_cast<HPDF_PageAttr>(page.page->attr);
+        HPDF_Stream inMemory = attr->contents->stream;
+        HPDF_Stream fromFile = nullptr;
+        try {
+            fromFile = m_contents.append(inMemory->mmgr, page.packed.get());
+        } catch (const std::runtime_error& failure) {
+            failPdf(m_fileName, QString::fromUtf8(failure.what()));
+        }
+        attr->contents->stream = fromFile;
+        attr->stream = fromFile;
+        HPDF_Stream_Free(inMemory);
         check();
     }
 }
