@@ -125,7 +125,8 @@ QString numeroCsv(double numero, int escala) {
     return QString::number(arredondado, 'f', escala);
 }
 
-void gravaCsv(const DataSet& dados, const std::function<void(const QByteArray&)>& escreve) {
+void gravaCsv(const DataSet& dados, const std::function<void(const QByteArray&)>& escreve,
+              qsizetype pedaco) {
     QString texto;
     std::vector<int> escalas;
     const std::vector<bool> horas = colunasComHora(dados);
@@ -134,8 +135,7 @@ void gravaCsv(const DataSet& dados, const std::function<void(const QByteArray&)>
         escalas.push_back(numerico(dados.field(c).type) ? escalaDaColuna(dados.field(c)) : -1);
     }
     texto += QLatin1Char('\n');
-    // Handed over in pieces of about a megabyte: a year of rows never stands whole in memory.
-    constexpr qsizetype kPedaco = 1 << 20;
+    // Handed over in pieces: a year of rows never stands whole in memory.
     for (qsizetype r = 0; r < dados.recordCount(); ++r) {
         for (int c = 0; c < dados.fieldCount(); ++c) {
             if (c > 0) {
@@ -145,7 +145,7 @@ void gravaCsv(const DataSet& dados, const std::function<void(const QByteArray&)>
                             horas[static_cast<std::size_t>(c)]);
         }
         texto += QLatin1Char('\n');
-        if (texto.size() >= kPedaco) {
+        if (texto.size() >= pedaco) {
             escreve(texto.toUtf8());
             texto.clear();
         }

@@ -13,9 +13,9 @@
 // column of scale 3 and never with its noise); null as nothing; a field with a comma, a quote
 // or a line end in quotes.
 QByteArray csvDoRelatorio(const platform::data::DataSet& dados);
-// The same, handed to `escreve` in pieces as it is made.
+// The same, handed to `escreve` in pieces of about `pedaco` characters as it is made.
 void gravaCsv(const platform::data::DataSet& dados,
-              const std::function<void(const QByteArray&)>& escreve);
+              const std::function<void(const QByteArray&)>& escreve, qsizetype pedaco = 1 << 20);
 
 // A number as the CSV writes it in a column of the given scale (-1: the column's scale is not
 // known, and the number keeps the 12 significant digits a weight or a total ever holds).

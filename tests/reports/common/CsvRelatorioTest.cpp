@@ -38,6 +38,29 @@ TEST_P(CsvRelatorio, EveryEngineWritesTheSameFile) {
                              "1,0.100,2026-12-10,2026-12-10T08:30:05,\"A, B\",0.3,0.0333333333333\n"
                              "2,0.200,2026-12-11,2026-12-11T00:00:00,\"C\"\"D\",0.3,0.0666666666667\n"
                              "3,8986.375,2026-12-11,,,0.3,2995.45833333\n"));
+
+    // The same rows the other way round, read back from a file a row at a time and written in
+    // pieces of a few characters: the only time of day is now in the last row.
+    db.connection().setRowsInMemory(1);
+    const auto emBlocos = db.select(QStringLiteral(
+        "SELECT ID, PESO, DIA, MOMENTO, NOME, "
+        "(SELECT SUM(P2.PESO) FROM PESAGEM P2 WHERE P2.ID <= 2) SOMA, "
+        "PESO / 3 TERCO FROM PESAGEM ORDER BY ID DESC"));
+    QByteArray emPedacos;
+    int pedacos = 0;
+    gravaCsv(
+        emBlocos,
+        [&](const QByteArray& pedaco) {
+            emPedacos += pedaco;
+            ++pedacos;
+        },
+        7);
+    EXPECT_GT(pedacos, 3);
+    EXPECT_EQ(QString::fromUtf8(emPedacos),
+              QStringLiteral("ID,PESO,DIA,MOMENTO,NOME,SOMA,TERCO\n"
+                             "3,8986.375,2026-12-11,,,0.3,2995.45833333\n"
+                             "2,0.200,2026-12-11,2026-12-11T00:00:00,\"C\"\"D\",0.3,0.0666666666667\n"
+                             "1,0.100,2026-12-10,2026-12-10T08:30:05,\"A, B\",0.3,0.0333333333333\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, CsvRelatorio, ::testing::ValuesIn(testsupport::allEngines()),
