@@ -183,6 +183,12 @@ PostgresConnection::PostgresConnection(const Options& options)
     // defaults are.
     execute(QStringLiteral("SET datestyle = 'ISO, YMD'"), {});
     execute(QStringLiteral("SET bytea_output = 'hex'"), {});
+    // A report reads rows the server mostly holds in memory. The default price of a random
+    // page (4, a spinning disk's) makes the planner scan whole indexes to merge them with a
+    // few thousand keys instead of looking the keys up: batch, order and R20 runs took a
+    // quarter to a third longer. This session only; the server's settings are untouched, and
+    // a standby allows it.
+    execute(QStringLiteral("SET random_page_cost = 1.1"), {});
 }
 
 PostgresConnection::~PostgresConnection() {
