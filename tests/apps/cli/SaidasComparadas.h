@@ -2,9 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <map>
 
 namespace testescli {
+
+// One run of a command, for a comparison of outputs: what it is, and its options after the
+// command and its --db.
+struct Execucao {
+    const char* nome;
+    QStringList argumentos;
+};
 
 // Every output of a run: the CSVs in its folder and the page model (named "*.saida"), by name.
 // The page model's print date and time (the clock at the run) and the trace's own record of

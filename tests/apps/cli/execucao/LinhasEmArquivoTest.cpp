@@ -16,10 +16,7 @@ namespace {
 using testsupport::TempDatabase;
 using testsupport::TestEngine;
 
-struct Execucao {
-    const char* nome;
-    QStringList argumentos; // after the command and its --db
-};
+using testescli::Execucao;
 
 class LinhasEmArquivo : public ::testing::TestWithParam<TestEngine> {
 protected:

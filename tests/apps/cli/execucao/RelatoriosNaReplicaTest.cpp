@@ -15,10 +15,7 @@ namespace {
 using testsupport::TempDatabase;
 using testsupport::TestEngine;
 
-struct Execucao {
-    const char* nome;
-    QStringList argumentos; // after the command and its --db
-};
+using testescli::Execucao;
 
 // Runs each command on the primary and on the replica and compares what they wrote.
 void comparaNaReplica(const TempDatabase& servidor, const QString& login,
