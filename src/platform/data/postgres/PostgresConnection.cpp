@@ -133,7 +133,6 @@ Value readValue(const PGresult* result, int row, int column, DriverColumn::Kind 
     return {};
 }
 
-// Whether a cell's text is the same as the one above it.
 } // namespace
 
 PostgresConnection::PostgresConnection(const Options& options)
