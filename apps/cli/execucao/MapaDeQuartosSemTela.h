@@ -18,7 +18,7 @@ public:
         aplicaOpcoes(tabela(), opcoes, m_tela);
     }
     void prepara() override { m_tela.PreparaRelatorio(); }
-    void preparaResumo() override { m_tela.ppSummaryBand1BeforePrint(); }
+    void preparaResumo() override { m_tela.AntecipaLegenda(); }
     QString nomeDoResumo() const override {
         return m_tela.cdsLegenda.isActive() ? QStringLiteral("legenda") : QString();
     }

@@ -96,6 +96,9 @@ public:
     void ppRelatorioBeforePrint();
     void ppHeaderBand1BeforePrint();
     void ppSummaryBand1BeforePrint();
+    // The legend read ahead of the run's generations (a run without the window reads it apart
+    // to time it).
+    void AntecipaLegenda() { ppSummaryBand1BeforePrint(); }
     // The index of the ordering radio group: 0 slaughter sequence, 1 deboning time.
     int rgOrdenacao() const;
     // The run's filters as values, from the controls and the fields the run's steps set.

@@ -360,6 +360,7 @@ void TF_RMapeamentoExpedicaoQuartosV7::PreparaRelatorio() {
     }
     cds_Relatorio.close();
     cdsLegenda.close();
+    m_legendaAntecipada = false;
     m_pesoFinalExpedicao = pesoFinalExpedicaoConfigurado();
     const FiltrosR14 f = filtros();
     preparaConsultaRelatorio(Q_Relatorio, SQL_QRelatorio, f);
@@ -420,12 +421,23 @@ void TF_RMapeamentoExpedicaoQuartosV7::ppSummaryBand1BeforePrint() {
         Leiaute.ppSubReport1().visible = false;
         return;
     }
-    // Every generation reads the legend afresh, with the filters of the last run.
-    cdsLegenda.close();
-    Q_Legenda.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
-    Q_Legenda.open();
-    cdsLegenda = Q_Legenda.takeResult();
+    // Every generation reads the legend afresh, with the filters of the last run, once: the
+    // legend read ahead of it is its own.
+    if (m_legendaAntecipada) {
+        m_legendaAntecipada = false;
+    } else {
+        cdsLegenda.close();
+        Q_Legenda.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
+        Q_Legenda.open();
+        cdsLegenda = Q_Legenda.takeResult();
+    }
     Leiaute.ppSubReport1().visible = !cdsLegenda.isEmpty();
+}
+
+void TF_RMapeamentoExpedicaoQuartosV7::AntecipaLegenda() {
+    m_legendaAntecipada = false;
+    ppSummaryBand1BeforePrint();
+    m_legendaAntecipada = cdsLegenda.isActive();
 }
 
 void TF_RMapeamentoExpedicaoQuartosV7::B_VisualizaClick(QObject* sender) {

@@ -94,6 +94,9 @@ public:
     void ppRelatorioBeforePrint();
     void ppHeaderBand1BeforePrint();
     void ppSummaryBand1BeforePrint();
+    // The legend read ahead of the next generation, which takes it instead of reading it
+    // again (a run without the window reads it apart to time it).
+    void AntecipaLegenda();
     // The run's filters as values, from the controls and the fields the run's steps set.
     FiltrosR14 filtros() const;
     // The order search's list: the orders of the romaneio in the field, or of every romaneio.
@@ -110,4 +113,5 @@ private:
     bool m_logoCarregado = false;
     bool m_mostrada = false;
     double m_pesoFinalExpedicao = 0;
+    bool m_legendaAntecipada = false;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QJsonObject>
 #include <QString>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 // A recall trace as a graph another tool can read: what was reached (animals, partners'
@@ -44,10 +45,20 @@ public:
     QJsonObject json() const;
 
 private:
+    // Hashed: a day's trace looks tens of thousands of ids up, and ordered maps compared
+    // whole strings at every step.
+    struct HashDoPar {
+        std::size_t operator()(const std::pair<QString, QString>& par) const noexcept {
+            return qHashMulti(0, par.first, par.second);
+        }
+    };
+    struct HashDoId {
+        std::size_t operator()(const QString& id) const noexcept { return qHash(id); }
+    };
     std::vector<NoRastreio> m_nos;
-    std::map<QString, std::size_t> m_indice;
+    std::unordered_map<QString, std::size_t, HashDoId> m_indice;
     std::vector<ArestaRastreio> m_arestas;
-    std::map<std::pair<QString, QString>, std::size_t> m_indiceArestas;
+    std::unordered_map<std::pair<QString, QString>, std::size_t, HashDoPar> m_indiceArestas;
 };
 
 QString chaveNo(const QString& tipo, const QString& chave);

@@ -181,16 +181,29 @@ TEST_P(ProductRoutines, EveryQuarterOfOneStatementGetsItsOwnMarkets) {
     }
 }
 
-// A habilitation's markets changed between two statements of one session: the second sees
-// the change.
+// A habilitation's markets changed between two statements of one session, each its own
+// transaction or both in one: the second statement sees the change.
 TEST_P(ProductRoutines, TheNextStatementSeesAChangeOfAHabilitationsMarkets) {
     const QString call =
         QStringLiteral("KORVA_PEC.PKG_DESTINO_ABATE.CONCATENA_DESTINO(100, 'A', NULL)");
-    EXPECT_EQ(scalar(call), "MI, UE, CHINA");
-    db->exec({"INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 3)"});
-    EXPECT_EQ(scalar(call), "MI, UE, CHILE, CHINA");
-    db->exec({"DELETE FROM DESTINO_ABATE_MERCADO WHERE ID_DESTINO_ABATE = 20"});
-    EXPECT_EQ(scalar(call), "<null>");
+    for (const bool umaTransacao : {false, true}) {
+        SCOPED_TRACE(umaTransacao ? "one transaction" : "a transaction each");
+        if (umaTransacao) {
+            db->exec({"BEGIN"});
+        }
+        EXPECT_EQ(scalar(call), "MI, UE, CHINA");
+        db->exec({"INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 3)"});
+        EXPECT_EQ(scalar(call), "MI, UE, CHILE, CHINA");
+        db->exec({"DELETE FROM DESTINO_ABATE_MERCADO "
+                  "WHERE ID_DESTINO_ABATE = 20 AND ID_MERCADO <> 3"});
+        EXPECT_EQ(scalar(call), "CHILE");
+        db->exec({"DELETE FROM DESTINO_ABATE_MERCADO WHERE ID_DESTINO_ABATE = 20"});
+        EXPECT_EQ(scalar(call), "<null>");
+        db->exec({umaTransacao ? "COMMIT" : "SELECT 1 FROM DUAL",
+                  "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 1)",
+                  "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 2)",
+                  "INSERT INTO DESTINO_ABATE_MERCADO VALUES (20, 4)"});
+    }
 }
 
 TEST_P(ProductRoutines, InvoicesOfAnOrderLeaveTheCancelledOnesOut) {

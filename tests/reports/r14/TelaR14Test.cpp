@@ -323,6 +323,33 @@ TEST_P(TelaR14, EveryGenerationReadsTheLegendAgain) {
     EXPECT_EQ(tela->cds_Relatorio.recordCount(), quartos);
 }
 
+// A legend read ahead (as a run without the window reads it, to time it) is the next
+// generation's, which does not read it again; the generation after reads afresh.
+TEST_P(TelaR14, ALegendReadAheadServesOneGeneration) {
+    semPeriodos();
+    ASSERT_TRUE(executa());
+    tela->AntecipaLegenda();
+    db->exec({"UPDATE KORVA_PEC.REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = 'XX' "
+              "WHERE ID_REGISTRO_ABATE = 6"});
+    const std::vector<Page> primeira = paginas();
+    const std::vector<Page> segunda = paginas();
+    ASSERT_TRUE(executa());
+    tela->AntecipaLegenda();
+    db->exec({"UPDATE KORVA_PEC.REGISTRO_ABATE SET RESULTADO_CLASSIFICACAO = 'NC' "
+              "WHERE ID_REGISTRO_ABATE = 6"});
+    const std::vector<Page> novaExecucao = paginas();
+    EXPECT_TRUE(textosIguais(primeira, QStringLiteral("XX")).empty());
+    EXPECT_EQ(textosIguais(segunda, QStringLiteral("XX")).size(), 1u);
+    EXPECT_EQ(textosIguais(novaExecucao, QStringLiteral("XX")).size(), 1u);
+    // With the box unticked nothing is read ahead: ticked again, the generation reads it.
+    tela->CkB_ExibirLegenda->setChecked(false);
+    ASSERT_TRUE(executa());
+    tela->AntecipaLegenda();
+    tela->CkB_ExibirLegenda->setChecked(true);
+    const std::vector<Page> marcada = paginas();
+    EXPECT_FALSE(textosIguais(marcada, QStringLiteral("Legenda")).empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, TelaR14, ::testing::ValuesIn(testsupport::allEngines()),
                          testsupport::engineName);
 

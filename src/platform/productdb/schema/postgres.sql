@@ -694,28 +694,32 @@ CREATE FUNCTION korva_pec.mercados_do_destino(p_destino NUMERIC) RETURNS TEXT[] 
      WHERE dm.id_destino_abate = p_destino
 $$;
 
--- A report calls it once per quarter: each call runs at most three lookups, the markets
--- of one habilitation or of the pair of sides being read by one query.
+-- A report calls it once per quarter. The quarter's own rows cost a lookup or two, but the
+-- markets of a habilitation are a join, a sort and an aggregate (about half of each call), and a
+-- month's quarters share a few habilitations: each text is kept, for the statement that asked
+-- for it, in a transaction-local setting named after its habilitations and stamped with the
+-- statement's start, so that a later statement of the same transaction reads the markets again.
 CREATE FUNCTION korva_pec.pkg_destino_abate_concatena_destino(p_registro NUMERIC, p_banda TEXT,
                                                               p_lote NUMERIC)
     RETURNS TEXT LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_lote_proprio NUMERIC;
-    v_recepcao NUMERIC;
+    v_item_recepcao NUMERIC;
     v_final NUMERIC;
     v_final_b NUMERIC;
     v_lote_abate NUMERIC;
     v_existe BOOLEAN := false;
     v_a NUMERIC;
-    v_b NUMERIC;
+    v_b NUMERIC; -- side B's habilitation when the text is the markets both sides conform to
     v_lado TEXT := UPPER(TRIM(p_banda));
+    v_chave TEXT;
+    v_marca TEXT;
+    v_guardado TEXT;
     v_resultado TEXT;
 BEGIN
     IF p_lote IS NOT NULL THEN
-        SELECT le.procedencia, rp.id_destino_abate INTO v_lote_proprio, v_recepcao
+        SELECT le.procedencia, le.id_item_recepcao_produto INTO v_lote_proprio, v_item_recepcao
           FROM korva_pcp.lote_entrada le
-          LEFT JOIN korva_ven.item_recepcao_produto ir ON ir.id_item_recepcao_produto = le.id_item_recepcao_produto
-          LEFT JOIN korva_ven.recepcao_produto rp ON rp.id_recepcao_produto = ir.id_recepcao_produto
          WHERE le.id_lote_entrada = p_lote;
     END IF;
     IF v_lote_proprio IS NOT NULL THEN
@@ -733,25 +737,37 @@ BEGIN
         v_b := COALESCE(v_final_b, v_final, v_lote_abate);
         IF v_lado = 'B' THEN
             v_a := v_b;
-        ELSIF v_lado IS DISTINCT FROM 'A' AND v_a IS DISTINCT FROM v_b THEN
-            -- Both sides handled together: the markets both conform to, in side A's order.
-            SELECT string_agg(m.sigla::text, ', ' ORDER BY m.ordem, m.sigla) INTO v_resultado
-              FROM korva_pec.destino_abate_mercado dm
-              JOIN korva_pec.mercado m ON m.id_mercado = dm.id_mercado
-             WHERE dm.id_destino_abate = v_a
-               AND m.sigla::text IN (SELECT m2.sigla::text
-                                       FROM korva_pec.destino_abate_mercado dm2
-                                       JOIN korva_pec.mercado m2 ON m2.id_mercado = dm2.id_mercado
-                                      WHERE dm2.id_destino_abate = v_b);
-            RETURN NULLIF(v_resultado, '');
+            v_b := NULL;
+        ELSIF v_lado IS NOT DISTINCT FROM 'A' OR v_a IS NOT DISTINCT FROM v_b THEN
+            v_b := NULL;
         END IF;
-    ELSE
-        v_a := v_recepcao;
+    ELSIF v_item_recepcao IS NOT NULL THEN
+        SELECT rp.id_destino_abate INTO v_a
+          FROM korva_ven.item_recepcao_produto ir
+          JOIN korva_ven.recepcao_produto rp ON rp.id_recepcao_produto = ir.id_recepcao_produto
+         WHERE ir.id_item_recepcao_produto = v_item_recepcao;
     END IF;
+    IF v_a IS NULL THEN
+        RETURN NULL;
+    END IF;
+    -- A setting's name takes letters, digits and underscores only.
+    v_chave := 'korva.mercados_' || translate(v_a::text || COALESCE('_' || v_b::text, ''), '-.', 'nd');
+    v_marca := statement_timestamp()::text || '|';
+    v_guardado := current_setting(v_chave, true);
+    IF starts_with(v_guardado, v_marca) THEN
+        RETURN NULLIF(substr(v_guardado, length(v_marca) + 1), '');
+    END IF;
+    -- With side B's habilitation: the markets both sides conform to, in side A's order.
     SELECT string_agg(m.sigla::text, ', ' ORDER BY m.ordem, m.sigla) INTO v_resultado
       FROM korva_pec.destino_abate_mercado dm
       JOIN korva_pec.mercado m ON m.id_mercado = dm.id_mercado
-     WHERE dm.id_destino_abate = v_a;
+     WHERE dm.id_destino_abate = v_a
+       AND (v_b IS NULL
+            OR m.sigla::text IN (SELECT m2.sigla::text
+                                   FROM korva_pec.destino_abate_mercado dm2
+                                   JOIN korva_pec.mercado m2 ON m2.id_mercado = dm2.id_mercado
+                                  WHERE dm2.id_destino_abate = v_b));
+    PERFORM set_config(v_chave, v_marca || COALESCE(v_resultado, ''), true);
     RETURN NULLIF(v_resultado, '');
 END
 $$;
