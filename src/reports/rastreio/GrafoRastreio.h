@@ -10,6 +10,11 @@
 // animals, quarters, production batches, product lots, client orders, invoices, clients) and
 // how each thing led to the next. Node ids are "tipo:chave" ("animal:17",
 // "lote_producao:100@2026-12-10"); each node and edge is kept once.
+// A node id hashed, for maps keyed by ids.
+struct HashDeId {
+    std::size_t operator()(const QString& id) const noexcept { return qHash(id); }
+};
+
 struct NoRastreio {
     QString id;
     QString tipo;
@@ -52,11 +57,8 @@ private:
             return qHashMulti(0, par.first, par.second);
         }
     };
-    struct HashDoId {
-        std::size_t operator()(const QString& id) const noexcept { return qHash(id); }
-    };
     std::vector<NoRastreio> m_nos;
-    std::unordered_map<QString, std::size_t, HashDoId> m_indice;
+    std::unordered_map<QString, std::size_t, HashDeId> m_indice;
     std::vector<ArestaRastreio> m_arestas;
     std::unordered_map<std::pair<QString, QString>, std::size_t, HashDoPar> m_indiceArestas;
 };

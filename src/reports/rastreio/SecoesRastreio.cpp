@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
 #include <map>
 #include <set>
 
@@ -35,9 +36,11 @@ public:
         }
     }
     void linha(std::vector<Value> valores) {
-        m_celulas.insert(m_celulas.end(), valores.begin(), valores.end());
+        m_celulas.insert(m_celulas.end(), std::make_move_iterator(valores.begin()),
+                         std::make_move_iterator(valores.end()));
     }
-    DataSet dados() const { return DataSet(m_campos, m_celulas); }
+    // The table's rows go to the data set: a table is read once.
+    DataSet dados() && { return DataSet(std::move(m_campos), std::move(m_celulas)); }
 
 private:
     std::vector<Field> m_campos;
@@ -77,15 +80,16 @@ struct Vizinhos {
             chegam[a.para].push_back(&a);
         }
     }
-    std::vector<const ArestaRastreio*> de(const QString& id) const {
+    const std::vector<const ArestaRastreio*>& de(const QString& id) const {
         const auto achado = saem.find(id);
-        return achado == saem.end() ? std::vector<const ArestaRastreio*>{} : achado->second;
+        return achado == saem.end() ? nenhuma : achado->second;
     }
-    std::vector<const ArestaRastreio*> para(const QString& id) const {
+    const std::vector<const ArestaRastreio*>& para(const QString& id) const {
         const auto achado = chegam.find(id);
-        return achado == chegam.end() ? std::vector<const ArestaRastreio*>{} : achado->second;
+        return achado == chegam.end() ? nenhuma : achado->second;
     }
-    std::map<QString, std::vector<const ArestaRastreio*>> saem, chegam;
+    std::unordered_map<QString, std::vector<const ArestaRastreio*>, HashDeId> saem, chegam;
+    std::vector<const ArestaRastreio*> nenhuma;
 };
 
 QString tipoDe(const QString& id) {
@@ -161,7 +165,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
         clientes.linha({txt(cliente->rotulo), txt(juntaUnicos(pedidos)), txt(juntaUnicos(notas)),
                         txt(juntaUnicos(datas)), num(cliente->peso)});
     }
-    s.clientes = clientes.dados();
+    s.clientes = std::move(clientes).dados();
 
     Tabela expedicoes{{"PEDIDO", FieldType::Text},     {"EMPRESA", FieldType::Text},
                       {"CLIENTE", FieldType::Text},    {"ROMANEIO", FieldType::Text},
@@ -187,7 +191,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                           txt(notasDoPedido(pedido->id).join(QStringLiteral(", "))),
                           txt(conteudo.join(QStringLiteral(", "))), num(pedido->peso)});
     }
-    s.expedicoes = expedicoes.dados();
+    s.expedicoes = std::move(expedicoes).dados();
 
     Tabela lotesProduto{{"OP", FieldType::Text},      {"DATA_PRODUCAO", FieldType::DateTime},
                         {"PRODUTO", FieldType::Text}, {"RASTREABILIDADE", FieldType::Text},
@@ -204,7 +208,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                             num(lote->atributos.value(QStringLiteral("caixas")).toDouble()),
                             num(lote->peso), txt(juntaUnicos(pedidos))});
     }
-    s.lotesProduto = lotesProduto.dados();
+    s.lotesProduto = std::move(lotesProduto).dados();
 
     Tabela lotesProducao{{"OP", FieldType::Text},
                          {"DESCRICAO", FieldType::Text},
@@ -239,7 +243,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                              num(static_cast<double>(produtos)), num(produzido),
                              lote->peso > 0 ? num(100.0 * produzido / lote->peso) : Value()});
     }
-    s.lotesProducao = lotesProducao.dados();
+    s.lotesProducao = std::move(lotesProducao).dados();
 
     Tabela quartos{{"LOTE", FieldType::Text},    {"PRODUTO", FieldType::Text},
                    {"ORIGEM", FieldType::Text},  {"CAIXA", FieldType::Text},
@@ -262,7 +266,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                            (especie == QLatin1String("REC") ? QStringLiteral(" (recebido)")
                                                             : QString()))});
     }
-    s.quartos = quartos.dados();
+    s.quartos = std::move(quartos).dados();
 
     Tabela animais{{"SITUACAO", FieldType::Text}, {"ORIGEM", FieldType::Text},
                    {"DATA_ABATE", FieldType::DateTime}, {"SEQUENCIA", FieldType::Text},
@@ -302,7 +306,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                            Value()});
         }
     }
-    s.animais = animais.dados();
+    s.animais = std::move(animais).dados();
 
     // Per client, what was shipped and what is still out there: a box recovered (by its number
     // or its lot) or back in the plant is closed; an invoice stays open while one of its order's
@@ -371,7 +375,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
         emAberto.quantidade += a.aberto.quantidade;
         emAberto.peso += a.aberto.peso;
     }
-    s.recolhimento = recolhimento.dados();
+    s.recolhimento = std::move(recolhimento).dados();
 
     // What to hold: the quarters and boxes of the trace still in the plant, by where they stand;
     // one a row for machines, the boxes of a lot in one place on one line for the page.
@@ -388,7 +392,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
         emEstoque.linha({txt(i.camara), txt(i.endereco), txt(tipoDoItem(i)), txt(i.caixa), txt(i.produto),
                          txt(i.origem), txt(i.situacao), dia(i.data), num(i.peso)});
     }
-    s.emEstoque = emEstoque.dados();
+    s.emEstoque = std::move(emEstoque).dados();
     Tabela emEstoqueAgrupado{{"CAMARA", FieldType::Text},   {"ENDERECO", FieldType::Text},
                              {"TIPO", FieldType::Text},     {"CAIXAS", FieldType::Text},
                              {"QUANTIDADE", FieldType::Float64},
@@ -401,7 +405,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                                  num(static_cast<double>(l.quantidade)), txt(i.produto), txt(i.origem),
                                  txt(i.situacao), dia(i.data), num(l.peso)});
     }
-    s.emEstoqueAgrupado = emEstoqueAgrupado.dados();
+    s.emEstoqueAgrupado = std::move(emEstoqueAgrupado).dados();
 
     // The mass balance, level by level: what came in, where it went, what no record explains.
     const BalancoRastreio& b = s.figuras = balancoDoRastreio(rastreio);
@@ -436,7 +440,7 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     movimento(produto, "Devolvidas (de volta à planta)", b.caixasDevolvidas, b.lotesProduto.peso);
     movimento(produto, "Em estoque", b.caixasEmEstoque, b.lotesProduto.peso);
     diferenca(produto, b.diferencaProduto(), b.lotesProduto.peso);
-    s.balanco = balanco.dados();
+    s.balanco = std::move(balanco).dados();
 
     // The first page: how many things, and how much, at each level.
     auto conta = [&](const char* tipo, auto filtro) {
@@ -484,6 +488,6 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                   txt(QStringLiteral("Feito em %1 por %2, do início acima; concluído em %3 s")
                           .arg(rastreio.feitoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario,
                                local.toString(rastreio.segundos, 'f', 1)))});
-    s.resumo = resumo.dados();
+    s.resumo = std::move(resumo).dados();
     return s;
 }
