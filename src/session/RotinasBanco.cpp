@@ -111,8 +111,12 @@ QDateTime DataHoraServidor() {
 }
 
 void LimpaClausulaIn(qint32 chave) {
+    LimpaClausulaIn(Global_Library->DBXConnection, chave);
+}
+
+void LimpaClausulaIn(platform::data::Connection& conexao, qint32 chave) {
     // Oracle's "DELETE KORVA.CLAUSULA_IN" in the form every engine reads.
-    Query consulta = novaConsulta();
+    Query consulta(&conexao);
     consulta.setSql(QStringLiteral("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"));
     consulta.paramByName(QStringLiteral("Chave")).setAsInteger(chave);
     consulta.execSql();
@@ -147,11 +151,16 @@ void InsereClausulaIn(qint32 chave, const Value& dados) {
 }
 
 void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros) {
-    LimpaClausulaIn(chave);
+    EscreveClausulaIn(Global_Library->DBXConnection, chave, numeros);
+}
+
+void EscreveClausulaIn(platform::data::Connection& conexao, qint32 chave,
+                       const std::vector<double>& numeros) {
+    LimpaClausulaIn(conexao, chave);
     // Up to this many keys a statement, each a row of a UNION ALL over DUAL: every engine
     // reads it, and a statement costs one round trip and one transaction, not one a key.
     constexpr std::size_t kPorInstrucao = 200;
-    Query consulta = novaConsulta();
+    Query consulta(&conexao);
     std::size_t preparadas = 0;
     for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kPorInstrucao) {
         const std::size_t quantas = std::min(kPorInstrucao, numeros.size() - inicio);
@@ -171,4 +180,19 @@ void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros) {
         }
         consulta.execSql();
     }
+}
+
+std::vector<double> LeClausulaIn(platform::data::Connection& conexao, qint32 chave) {
+    // The list's number in the text: the one form of reading a key list every engine takes.
+    Query consulta(&conexao);
+    consulta.setSql(
+        QStringLiteral("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = %1").arg(chave));
+    consulta.open();
+    const platform::data::DataSet& linhas = consulta.result();
+    std::vector<double> numeros;
+    numeros.reserve(static_cast<std::size_t>(linhas.recordCount()));
+    for (qsizetype r = 0; r < linhas.recordCount(); ++r) {
+        numeros.push_back(linhas.value(r, 0).toDouble());
+    }
+    return numeros;
 }

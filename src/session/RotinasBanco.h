@@ -40,12 +40,18 @@ QString SubstituiTexto(const QString& texto, const QString& antigo, const QStrin
 // The database server's local date and time.
 QDateTime DataHoraServidor();
 
-// Empties a key list of the session.
+// Empties a key list of the session (of the one given, or the library's).
 void LimpaClausulaIn(qint32 chave);
+void LimpaClausulaIn(platform::data::Connection& conexao, qint32 chave);
 
 // Empties a key list and writes these numbers to it, many to a statement: a list of thousands
 // of keys (a whole day's animals) costs a few statements, not one a key.
 void EscreveClausulaIn(qint32 chave, const std::vector<double>& numeros);
+void EscreveClausulaIn(platform::data::Connection& conexao, qint32 chave,
+                       const std::vector<double>& numeros);
+
+// The numbers of a key list of a session, in no particular order.
+std::vector<double> LeClausulaIn(platform::data::Connection& conexao, qint32 chave);
 
 // Adds a value to a key list, in the column its kind calls for; other kinds are refused with
 // "Tipo de dado inválido!" and nothing is written.

@@ -28,6 +28,20 @@ QString Connection::parameter(const QString& name) const {
     return {};
 }
 
+std::unique_ptr<Connection> Connection::openSibling() const {
+    auto other = std::make_unique<Connection>();
+    other->m_database = m_database;
+    other->m_userName = m_userName;
+    other->m_password = m_password;
+    other->m_parameters = m_parameters;
+    other->m_afterConnect = m_afterConnect;
+    other->m_sessionSetups = m_sessionSetups;
+    other->m_routines = m_routines;
+    other->m_rowsInMemory = m_rowsInMemory;
+    other->open();
+    return other;
+}
+
 void Connection::open() {
     if (isOpen()) {
         return;

@@ -55,6 +55,10 @@ public:
     // closed again and its error travels on.
     void open();
     void close();
+    // Another session on the same database, as the same user, with the same parameters and
+    // steps, opened: for a statement that runs beside this session's, on another thread. What
+    // was written to this session after it connected (key lists) is not in the other.
+    std::unique_ptr<Connection> openSibling() const;
     bool isOpen() const { return m_engine != nullptr; }
 
     // Throws DatabaseError when not open.

@@ -25,7 +25,7 @@ struct Entry {
 };
 
 std::array<Entry, 32> g_entries;
-std::atomic<platform::data::StatementCanceller*> g_canceller{nullptr};
+std::array<std::atomic<platform::data::StatementCanceller*>, 8> g_cancellers{};
 std::atomic<int> g_cancelling{0};
 std::atomic<bool> g_holding{false};
 std::atomic<int> g_pending{0};
@@ -44,8 +44,10 @@ bool withSuffix(char (&target)[PATH_MAX + 16], const char* name, const char* suf
 
 [[noreturn]] void endProcess(int signo) {
     g_cancelling.fetch_add(1);
-    if (platform::data::StatementCanceller* canceller = g_canceller.load()) {
-        canceller->cancel();
+    for (auto& slot : g_cancellers) {
+        if (platform::data::StatementCanceller* canceller = slot.load()) {
+            canceller->cancel();
+        }
     }
     for (Entry& r : g_entries) {
         if (r.active.load() && r.kind == Kind::File) {
@@ -128,11 +130,24 @@ void forget(int mark) {
 }
 
 CancelOnSignal::CancelOnSignal(platform::data::StatementCanceller* canceller) {
-    g_canceller.store(canceller);
+    if (canceller == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < g_cancellers.size(); ++i) {
+        platform::data::StatementCanceller* empty = nullptr;
+        if (g_cancellers[i].compare_exchange_strong(empty, canceller)) {
+            m_slot = static_cast<int>(i);
+            return;
+        }
+    }
+    throw std::logic_error("CancelOnSignal: too many sessions at once");
 }
 
 CancelOnSignal::~CancelOnSignal() {
-    g_canceller.store(nullptr);
+    if (m_slot < 0) {
+        return;
+    }
+    g_cancellers[static_cast<std::size_t>(m_slot)].store(nullptr);
     // A handler in another thread that took the canceller before it was cleared ends the process
     // while still using it: the session must not close under it.
     while (g_cancelling.load() > 0) {

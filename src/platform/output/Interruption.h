@@ -27,13 +27,17 @@ int track(Kind kind, int folder, const QByteArray& name);
 void forget(int mark);
 
 // A session's canceller, used by the handler while this object lives; destroy it before the
-// session closes.
+// session closes. Several sessions may be registered at once (a report's and the one reading
+// its legend beside it): the handler cancels the statement of each.
 class CancelOnSignal {
 public:
     explicit CancelOnSignal(platform::data::StatementCanceller* canceller);
     ~CancelOnSignal();
     CancelOnSignal(const CancelOnSignal&) = delete;
     CancelOnSignal& operator=(const CancelOnSignal&) = delete;
+
+private:
+    int m_slot = -1;
 };
 
 // Runs `step` with interruption held back, so that outputs put in place one after another are

@@ -317,7 +317,18 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
     cds_Relatorio.close();
     cdsLegenda.close();
     defineParametrosRelatorio(Q_Relatorio.params(), filtros());
-    Q_Relatorio.open();
+    m_legendaParalela.reset();
+    if (CkB_ExibirLegenda->isChecked()) {
+        // Read beside the report's rows; it reads the order list (key list 1) too.
+        defineParametrosLegenda(Q_Legenda.params(), filtros());
+        m_legendaParalela = ConsultaParalela::inicia(Q_Legenda, {1});
+    }
+    try {
+        Q_Relatorio.open();
+    } catch (...) {
+        m_legendaParalela.reset(); // no generation will want it
+        throw;
+    }
     cds_Relatorio = Q_Relatorio.takeResult();
 
     const int linha = DBLookupComboBoxLinha->currentIndex();
@@ -386,6 +397,10 @@ void TF_RMapeamentoDesossaV7::ppSummaryBand1BeforePrint() {
     // The run closed the legend with the report's data; a generation that finds it open (the
     // page-count pass, paging in the preview) reads the legend of the same run, as it does
     // the report's rows.
+    if (!cdsLegenda.isActive() && m_legendaParalela) {
+        const std::unique_ptr<ConsultaParalela> paralela = std::move(m_legendaParalela);
+        cdsLegenda = paralela->resultado();
+    }
     if (!cdsLegenda.isActive()) {
         defineParametrosLegenda(Q_Legenda.params(), filtros());
         Q_Legenda.open();

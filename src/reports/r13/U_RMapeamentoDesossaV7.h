@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Print_Form7.h"
+#include "ConsultaParalela.h"
 #include "FiltrosR13.h"
 #include "LeiauteR13.h"
 #include "platform/data/DataSet.h"
@@ -114,4 +115,6 @@ private:
     double linhaEscolhida() const;
     bool m_logoCarregado = false;
     bool m_mostrada = false;
+    // The legend started with the report's data, taken by the first generation that wants it.
+    std::unique_ptr<ConsultaParalela> m_legendaParalela;
 };

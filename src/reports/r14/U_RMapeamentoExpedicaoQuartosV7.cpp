@@ -387,10 +387,22 @@ void TF_RMapeamentoExpedicaoQuartosV7::PreparaRelatorio() {
     Leiaute.item(QStringLiteral("ppRegionDataAbate")).visible = f.filtrarAbate;
     Leiaute.item(QStringLiteral("ppRegionDataCarregamento")).visible = f.filtrarCarregamento;
     preparaConsultaLegenda(Q_Legenda, SQL_QLegenda, f);
+    m_legendaParalela.reset();
+    if (CkB_ExibirLegenda->isChecked()) {
+        // Read beside the report's rows.
+        Q_Legenda.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());
+        m_legendaParalela = ConsultaParalela::inicia(Q_Legenda, {});
+    }
 
-    Q_Relatorio.open();
+    try {
+        Q_Relatorio.open();
+    } catch (...) {
+        m_legendaParalela.reset(); // no generation will want it
+        throw;
+    }
     cds_Relatorio = Q_Relatorio.takeResult();
     if (cds_Relatorio.isEmpty()) {
+        m_legendaParalela.reset();
         ServicoMensagens::informacao(
             QStringLiteral("Não foi encontrado dados para a impressão do relatório!"), this);
         throw NadaARelatar();
@@ -425,6 +437,10 @@ void TF_RMapeamentoExpedicaoQuartosV7::ppSummaryBand1BeforePrint() {
     // legend read ahead of it is its own.
     if (m_legendaAntecipada) {
         m_legendaAntecipada = false;
+    } else if (m_legendaParalela) {
+        const std::unique_ptr<ConsultaParalela> paralela = std::move(m_legendaParalela);
+        cdsLegenda.close();
+        cdsLegenda = paralela->resultado();
     } else {
         cdsLegenda.close();
         Q_Legenda.paramByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(linhaEscolhida());

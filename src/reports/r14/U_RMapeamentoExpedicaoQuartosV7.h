@@ -1,6 +1,7 @@
 #pragma once
 
 #include "C_Print_Form7.h"
+#include "ConsultaParalela.h"
 #include "FiltrosR14.h"
 #include "LeiauteR14.h"
 #include "platform/data/DataSet.h"
@@ -114,4 +115,6 @@ private:
     bool m_mostrada = false;
     double m_pesoFinalExpedicao = 0;
     bool m_legendaAntecipada = false;
+    // The legend started with the report's data: the first generation's.
+    std::unique_ptr<ConsultaParalela> m_legendaParalela;
 };

@@ -81,6 +81,7 @@ TEST(ExecucaoInterrompida, ASignalCancelsTheStatementOnTheServerAndRemovesWhatTh
         QStringList argumentos;
         int sinal;
         int saida;
+        int sessoes; // waiting on the table: R13 reads its legend on a second session
     };
     const QStringList r13{QStringLiteral("r13"),
                           QStringLiteral("--db"),
@@ -92,15 +93,16 @@ TEST(ExecucaoInterrompida, ASignalCancelsTheStatementOnTheServerAndRemovesWhatTh
                           QStringLiteral("--csv"),
                           pasta.filePath(QStringLiteral("csv/novo"))};
     const Caso casos[] = {
-        {"r13, SIGTERM", r13, SIGTERM, 143},
-        {"r13, SIGINT", r13, SIGINT, 130},
+        {"r13, SIGTERM", r13, SIGTERM, 143, 2},
+        {"r13, SIGINT", r13, SIGINT, 130, 2},
         // The terminal closed or the SSH session dropped.
-        {"r13, SIGHUP", r13, SIGHUP, 129},
+        {"r13, SIGHUP", r13, SIGHUP, 129, 2},
         {"sql, SIGINT",
          {QStringLiteral("sql"), QStringLiteral("--db"), servidor.connectionText(),
           QStringLiteral("SELECT COUNT(*) FROM KORVA_PEC.PESAGEM_DESOSSA")},
          SIGINT,
-         130},
+         130,
+         1},
     };
     const auto antes = retrato(pasta.path());
     for (const Caso& caso : casos) {
@@ -113,7 +115,7 @@ TEST(ExecucaoInterrompida, ASignalCancelsTheStatementOnTheServerAndRemovesWhatTh
         const bool esperando = esperaAte([&] {
             return cli.state() != QProcess::Running ||
                    numero(observador, outras + QStringLiteral(" AND wait_event_type = 'Lock'")) ==
-                       1;
+                       caso.sessoes;
         });
         ASSERT_TRUE(esperando && cli.state() == QProcess::Running)
             << caso.nome << ": " << cli.readAllStandardError().toStdString();
@@ -189,7 +191,8 @@ TEST(ExecucaoInterrompida, APlaceThatChangedDuringTheRunLeavesEveryOutputAsItWas
                    QStringLiteral("--csv"), pasta.filePath(QStringLiteral("csv"))});
         ASSERT_TRUE(cli.waitForStarted());
         const bool esperando = esperaAte([&] {
-            return cli.state() != QProcess::Running || numero(observador, esperandoTrava) == 1;
+            // The report's statement and its legend's.
+            return cli.state() != QProcess::Running || numero(observador, esperandoTrava) == 2;
         });
         ASSERT_TRUE(esperando && cli.state() == QProcess::Running)
             << caso.nome << ": " << cli.readAllStandardError().toStdString();

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/data/Connection.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/Query.h"
+#include "platform/output/Interruption.h"
+
+#include <QtGlobal>
+#include <future>
+#include <memory>
+#include <vector>
+
+// A query run on a second session of the same database, on another thread, while the first
+// reads the report's rows: a legend beside the report's data takes the second core (or the
+// server's second process) instead of waiting its turn. The key lists it reads are copied to
+// that session first, so it reads what it would have read on the first.
+class ConsultaParalela {
+public:
+    // Starts `modelo` (its text and its parameters as they stand) on a new session like its
+    // connection's. Null when that session cannot be opened: the caller runs the query itself.
+    static std::unique_ptr<ConsultaParalela> inicia(const platform::data::Query& modelo,
+                                                    const std::vector<qint32>& listas);
+    // A query not taken is stopped and waited for.
+    ~ConsultaParalela();
+    ConsultaParalela(const ConsultaParalela&) = delete;
+    ConsultaParalela& operator=(const ConsultaParalela&) = delete;
+
+    // The rows, once the query finishes; its error, if it failed. Once.
+    platform::data::DataSet resultado();
+
+private:
+    ConsultaParalela() = default;
+
+    std::unique_ptr<platform::data::Connection> m_sessao;
+    // Ctrl+C, a kill or a closed terminal cancels this session's statement too.
+    std::unique_ptr<platform::output::interruption::CancelOnSignal> m_interrupcao;
+    std::future<platform::data::DataSet> m_linhas;
+};
