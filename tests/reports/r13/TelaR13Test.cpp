@@ -1,6 +1,7 @@
 #include "C_PesquisaGlobal7Report.h"
 #include "CamposDeCodigo.h"
 #include "ChamadaProtegida.h"
+#include "ConferePaginas.h"
 #include "ExecucaoModal.h"
 #include "NumEdit.h"
 #include "ParadasDoTab.h"
@@ -23,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
-#include "ConferePaginas.h"
 #include <gtest/gtest.h>
 
 using platform::data::Clock;
@@ -63,8 +63,8 @@ protected:
 
 // A code reads as typed, without a thousands separator, in the plant's locale and in C.
 TEST_P(TelaR13, CodeFieldsShowNoThousandsSeparator) {
-    const std::vector<std::pair<TNumEdit*, QString>> campos = {{tela->edtFamilia, QStringLiteral("1234")},
-                                                    {tela->edtHabilitacao, QStringLiteral("4321")}};
+    const std::vector<std::pair<TNumEdit*, QString>> campos = {
+        {tela->edtFamilia, QStringLiteral("1234")}, {tela->edtHabilitacao, QStringLiteral("4321")}};
     testsupport::esperaCodigosSemSeparador(campos);
 }
 
@@ -291,6 +291,40 @@ TEST_P(TelaR13, ThePrintedReportTakesTheWindowsFiltersLegendAndObservation) {
     tela->CkB_ExibirLegenda->setChecked(false);
     paginas = gera();
     EXPECT_FALSE(contem(paginas, QStringLiteral("Legenda")));
+}
+
+// The legend is read on a second session while the report's rows are read: under a list of
+// orders it counts what the same query counts on the window's own session, that list's
+// quarters only.
+TEST_P(TelaR13, TheLegendBesideTheReportReadsTheTypedOrders) {
+    auto quartos = [](const platform::data::DataSet& legenda) {
+        double total = 0;
+        for (qsizetype r = 0; r < legenda.recordCount(); ++r) {
+            for (const char* campo :
+                 {"QUANTIDADE_TRASEIRO", "QUANTIDADE_DIANTEIRO", "QUANTIDADE_PA"}) {
+                total +=
+                    legenda.value(r, legenda.requireField(QString::fromLatin1(campo))).toDouble();
+            }
+        }
+        return total;
+    };
+    tela->cxDateEditDataAbate->setDate(kHoje.addDays(-10));
+    tela->CkB_ExibirLegenda->setChecked(true);
+    tela->PreparaRelatorio();
+    ASSERT_GT(tela->cds_Relatorio.recordCount(), 0);
+    tela->ppSummaryBand1BeforePrint();
+    const double todas = quartos(tela->cdsLegenda);
+    const QString ordem =
+        tela->cds_Relatorio.value(0, tela->cds_Relatorio.requireField(QStringLiteral("OP")))
+            .toString();
+    tela->edtOrdemProducao->setPlainText(ordem);
+    tela->PreparaRelatorio();
+    tela->ppSummaryBand1BeforePrint();
+    const double lista = quartos(tela->cdsLegenda);
+    tela->Q_Legenda.open();
+    EXPECT_EQ(lista, quartos(tela->Q_Legenda.result())) << "ordem " << ordem.toStdString();
+    EXPECT_GT(lista, 0);
+    EXPECT_LT(lista, todas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TelaR13, ::testing::ValuesIn(testsupport::allEngines()),
