@@ -53,3 +53,12 @@ ConsultaParalela::~ConsultaParalela() {
 DataSet ConsultaParalela::resultado() {
     return m_linhas.get();
 }
+
+void AbreAoLado(Query& consulta, std::unique_ptr<ConsultaParalela>& aoLado) {
+    try {
+        consulta.open();
+    } catch (...) {
+        aoLado.reset();
+        throw;
+    }
+}

@@ -36,3 +36,7 @@ private:
     std::unique_ptr<platform::output::interruption::CancelOnSignal> m_interrupcao;
     std::future<platform::data::DataSet> m_linhas;
 };
+
+// Opens the report's query while `aoLado` (none when null) runs beside it. When the report's
+// query fails no generation will take the other's rows: it is stopped, and the failure goes on.
+void AbreAoLado(platform::data::Query& consulta, std::unique_ptr<ConsultaParalela>& aoLado);

@@ -323,12 +323,7 @@ void TF_RMapeamentoDesossaV7::PreparaRelatorio() {
         defineParametrosLegenda(Q_Legenda.params(), filtros());
         m_legendaParalela = ConsultaParalela::inicia(Q_Legenda, {1});
     }
-    try {
-        Q_Relatorio.open();
-    } catch (...) {
-        m_legendaParalela.reset(); // no generation will want it
-        throw;
-    }
+    AbreAoLado(Q_Relatorio, m_legendaParalela);
     cds_Relatorio = Q_Relatorio.takeResult();
 
     const int linha = DBLookupComboBoxLinha->currentIndex();

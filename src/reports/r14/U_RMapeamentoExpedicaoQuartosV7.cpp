@@ -394,12 +394,7 @@ void TF_RMapeamentoExpedicaoQuartosV7::PreparaRelatorio() {
         m_legendaParalela = ConsultaParalela::inicia(Q_Legenda, {});
     }
 
-    try {
-        Q_Relatorio.open();
-    } catch (...) {
-        m_legendaParalela.reset(); // no generation will want it
-        throw;
-    }
+    AbreAoLado(Q_Relatorio, m_legendaParalela);
     cds_Relatorio = Q_Relatorio.takeResult();
     if (cds_Relatorio.isEmpty()) {
         m_legendaParalela.reset();
