@@ -17,7 +17,9 @@
 class ConsultaParalela {
 public:
     // Starts `modelo` (its text and its parameters as they stand) on a new session like its
-    // connection's. Null when that session cannot be opened: the caller runs the query itself.
+    // connection's, with the key lists `listas` copied there: lists of numbers (NUMERO), the
+    // kind the reports write. Null when that session cannot be opened: the caller runs the
+    // query itself.
     static std::unique_ptr<ConsultaParalela> inicia(const platform::data::Query& modelo,
                                                     const std::vector<qint32>& listas);
     // A query not taken is stopped and waited for.
