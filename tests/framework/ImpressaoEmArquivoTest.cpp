@@ -36,7 +36,8 @@ namespace {
 
 enum class Rota { Janela, Previa };
 
-// Three rows, a page each, each printing "Linha N".
+// Three rows, a page each, each printing "Linha N" and, at its foot, "Página N de 3": the count
+// is the report's, whatever range is printed.
 class ImpressaoEmArquivo : public ::testing::Test {
 protected:
     ImpressaoEmArquivo()
@@ -51,6 +52,12 @@ protected:
         texto.field = QStringLiteral("N");
         texto.box = {10, 10, 60, 6};
         relatorio.detail.items.push_back(texto);
+        relatorio.pageFooter.heightMm = 6;
+        ReportItem contagem;
+        contagem.kind = ReportItem::Kind::SystemVariable;
+        contagem.variable = platform::report::SystemVariable::PageNofM;
+        contagem.box = {10, 0, 60, 6};
+        relatorio.pageFooter.items.push_back(contagem);
         ServicoMensagens::substitui(
             [this](TipoMensagem, const QString& mensagem, QWidget*) { mensagens << mensagem; });
     }
@@ -101,9 +108,18 @@ QStringList paginasDoPdf(const QString& arquivo) {
     QStringList paginas = texto->output.split(QLatin1Char('\f'));
     paginas.removeIf([](const QString& pagina) { return pagina.trimmed().isEmpty(); });
     for (QString& pagina : paginas) {
-        pagina = pagina.trimmed();
+        pagina = pagina.simplified();
     }
     return paginas;
+}
+
+// What the PDF's pages from `de` to `ate` say.
+QStringList folhas(int de, int ate) {
+    QStringList esperadas;
+    for (int n = de; n <= ate; ++n) {
+        esperadas << QStringLiteral("Linha %1 Página %1 de 3").arg(n);
+    }
+    return esperadas;
 }
 
 void escreve(const QString& caminho, const QByteArray& conteudo) {
@@ -126,14 +142,14 @@ TEST_F(ImpressaoEmArquivo, TheFileIsARegularFileOrNothingAndAFailureIsSaidInTheW
     const auto nada = [](const QString&, const QString&) {
     };
     const std::vector<Caso> casos = {
-        {"new file", nada, 0, 0, {"Linha 1", "Linha 2", "Linha 3"}, {}},
+        {"new file", nada, 0, 0, folhas(1, 3), {}},
         {"old file replaced whole",
          [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); },
          0,
          0,
-         {"Linha 1", "Linha 2", "Linha 3"},
+         folhas(1, 3),
          {}},
-        {"page range", nada, 2, 3, {"Linha 2", "Linha 3"}, {}},
+        {"page range", nada, 2, 3, folhas(2, 3), {}},
         {"a range past the last page prints nothing and says so",
          [](const QString&, const QString& destino) { escreve(destino, "o de ontem"); },
          5,
@@ -256,7 +272,7 @@ TEST_F(ImpressaoEmArquivo, TheRealDialogsPrintToFileWritesThePdf) {
     imprime(Rota::Janela);
     EXPECT_TRUE(viuDialogo);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join('|').toStdString();
-    EXPECT_EQ(paginasDoPdf(destino), (QStringList{"Linha 1", "Linha 2", "Linha 3"}));
+    EXPECT_EQ(paginasDoPdf(destino), folhas(1, 3));
 }
 
 } // namespace

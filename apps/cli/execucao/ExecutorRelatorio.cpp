@@ -17,6 +17,7 @@
 #include "platform/output/OutputFile.h"
 #include "platform/output/OutputFolder.h"
 #include "platform/report/HaruPdfRenderer.h"
+#include "platform/report/PageSinkThread.h"
 #include "platform/report/PageModelJson.h"
 #include "platform/report/ReportGenerator.h"
 
@@ -88,7 +89,7 @@ namespace {
 // how far the layout got.
 class PaginasParaSaidas : public platform::report::PageSink {
 public:
-    PaginasParaSaidas(platform::report::HaruPdfRenderer* pdf, platform::report::JsonPageSink* json,
+    PaginasParaSaidas(platform::report::PageSink* pdf, platform::report::JsonPageSink* json,
                       platform::output::OutputFile* arquivoJson, QTextStream& err)
         : m_pdf(pdf)
         , m_json(json)
@@ -114,6 +115,15 @@ public:
             tempoSaidaNs += relogio.nsecsElapsed();
         }
     }
+    // The page model is written as the pages come, so it needs their counts filled in.
+    bool fillsInPageCount() const override {
+        return m_json == nullptr && m_pdf != nullptr && m_pdf->fillsInPageCount();
+    }
+    void pageCountKnown(int total) override {
+        if (m_pdf != nullptr) {
+            m_pdf->pageCountKnown(total);
+        }
+    }
     // The page model's writer names no file: a failed write is told with the file's name.
     void gravaJson(const std::function<void()>& gravacao) {
         try {
@@ -131,7 +141,7 @@ public:
     qint64 tempoSaidaNs = 0;
 
 private:
-    platform::report::HaruPdfRenderer* m_pdf;
+    platform::report::PageSink* m_pdf;
     platform::report::JsonPageSink* m_json;
     platform::output::OutputFile* m_arquivoJson;
     QTextStream& m_err;
@@ -333,18 +343,24 @@ int executaSessao(const ComandoRelatorio& comando, const QCommandLineParser& opc
                                                                   saidas.pdf->path());
         pdf->setTitle(tela->relatorio().documentName);
     }
+    // The PDF is written on the other core while layout goes on.
+    std::unique_ptr<platform::report::PageSinkThread> pdfAoLado;
+    if (pdf) {
+        pdfAoLado = std::make_unique<platform::report::PageSinkThread>(*pdf);
+    }
     std::unique_ptr<platform::report::JsonPageSink> json;
     if (saidas.json) {
         json = std::make_unique<platform::report::JsonPageSink>(saidas.json->device(),
                                                                 tela->jsonAntesDasPaginas());
     }
-    PaginasParaSaidas paginas(pdf.get(), json.get(), saidas.json.get(), err);
+    PaginasParaSaidas paginas(pdfAoLado.get(), json.get(), saidas.json.get(), err);
     const int totalPaginas = platform::report::generateReport(tela->relatorio(), paginas);
     paginas.terminaProgresso();
     QElapsedTimer fim;
     fim.start();
     std::vector<platform::output::OutputFile*> prontas;
     if (pdf) {
+        pdfAoLado->finish();
         pdf->finish();
         prontas.push_back(saidas.pdf.get());
     }

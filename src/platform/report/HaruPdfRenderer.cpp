@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QImage>
 #include <QLocale>
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <future>
@@ -19,6 +22,7 @@
 #include <hpdf_streams.h>
 #include <map>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace platform::report {
@@ -77,6 +81,28 @@ QString withinTheBasicPlane(const QString& text) {
         }
     }
     return basic;
+}
+
+// A number as a content stream gives it: at most three decimals, which hold the eighths of a
+// point positions are rounded to exactly, and no trailing zeros.
+char* appendNumber(char* out, double value) {
+    long long thousandths = std::llround(value * 1000.0);
+    if (thousandths < 0) {
+        *out++ = '-';
+        thousandths = -thousandths;
+    }
+    out = std::to_chars(out, out + 20, thousandths / 1000).ptr;
+    const auto fraction = static_cast<int>(thousandths % 1000);
+    if (fraction != 0) {
+        *out++ = '.';
+        *out++ = static_cast<char>('0' + fraction / 100);
+        *out++ = static_cast<char>('0' + fraction / 10 % 10);
+        *out++ = static_cast<char>('0' + fraction % 10);
+        while (out[-1] == '0') {
+            --out;
+        }
+    }
+    return out;
 }
 
 // A measure as a failure message writes it.
@@ -168,6 +194,9 @@ public:
 
     void addPage(const Page& page);
     void addBlankPage() { addPage(Page{}); }
+    // Paints the page-count texts pages were given open, now that the count is known.
+    void fillInPageCount(int count);
+    bool hasOpenPageCounts() const { return !m_openCounts.empty(); }
 
     // The whole document, in chunks.
     template <typename Receive> void save(Receive receive) {
@@ -248,6 +277,11 @@ private:
     HPDF_Font fontFor(const FontSpec& font, bool winAnsi);
     HPDF_Image imageFor(const QImage& image);
 
+    // An operator and its operands, written straight into the page's content: libharu's own
+    // clear a buffer of 512 bytes and format each number slowly, which took a quarter of a
+    // long report's PDF time. Those whose state libharu checks (text objects, fonts, text,
+    // saved states, images) still go through it.
+    void writeOperator(std::initializer_list<double> operands, std::string_view name);
     void beginText();
     void endText();
     void setFill(unsigned int rgb);
@@ -255,9 +289,14 @@ private:
     void showText(const QString& text, const FontSpec& font, unsigned int rgb, double xMm,
                   double baselineMm);
 
-    void compressFinishedPage();
-    // Puts the compressed content of the earliest pages back into their streams until no more
-    // than the given number are still being compressed.
+    // Starts writing a page: nothing known of its drawing state.
+    void forgetDrawingState();
+    // Ends the page's content so far and leaves an empty content stream where the page-count
+    // text goes, painted when the count is known; the page goes on in a stream after it.
+    void leaveRoomForPageCount(const PageItem& item);
+    void compressFinishedContent();
+    // Puts the compressed content of the earliest streams back into their streams until no
+    // more than the given number are still being compressed.
     void writeCompressedPages(std::size_t stillCompressing);
     void paintText(const PageItem& item);
     void strokeLater(const PageItem& item);
@@ -296,10 +335,20 @@ private:
     // other.
     std::vector<const PageItem*> m_strokes;
 
-    // Finished pages whose content is compressed on the other core while the next pages are
+    // Page-count texts waiting for the count, each with the content stream kept for it.
+    struct OpenPageCount {
+        HPDF_Page page;
+        HPDF_Dict room;
+        double pageHeightPt;
+        PageItem item;
+    };
+    std::vector<OpenPageCount> m_openCounts;
+
+    // Finished content whose compression runs on the other core while the next pages are
     // painted; only this thread touches libharu. A few at a time, so that memory stays bounded.
     struct Compressing {
         HPDF_Page page;
+        HPDF_Dict contents;
         std::future<QByteArray> packed;
     };
     HaruContentFile m_contents;
@@ -403,6 +452,25 @@ HPDF_Image HaruPdfRenderer::Document::imageFor(const QImage& image) {
     return loaded;
 }
 
+void HaruPdfRenderer::Document::writeOperator(std::initializer_list<double> operands,
+                                              std::string_view name) {
+    std::array<char, 160> buffer{};
+    char* end = buffer.data();
+    for (const double operand : operands) {
+        end = appendNumber(end, operand);
+        *end++ = ' ';
+    }
+    end = std::copy(name.begin(), name.end(), end);
+    *end++ = '\n';
+    auto* attr = static_cast<HPDF_PageAttr>(m_page->attr);
+    const HPDF_STATUS status =
+        HPDF_Stream_Write(attr->stream, reinterpret_cast<const HPDF_BYTE*>(buffer.data()),
+                          static_cast<HPDF_UINT>(end - buffer.data()));
+    if (status != HPDF_OK && m_error == 0) {
+        m_error = status;
+    }
+}
+
 void HaruPdfRenderer::Document::beginText() {
     if (!m_inText) {
         HPDF_Page_BeginText(m_page);
@@ -422,8 +490,7 @@ void HaruPdfRenderer::Document::endText() {
 void HaruPdfRenderer::Document::setFill(unsigned int rgb) {
     if (!m_fillKnown || m_fill != rgb) {
         const Rgb c = rgbOf(rgb);
-        HPDF_Page_SetRGBFill(m_page, static_cast<HPDF_REAL>(c.r), static_cast<HPDF_REAL>(c.g),
-                             static_cast<HPDF_REAL>(c.b));
+        writeOperator({c.r, c.g, c.b}, "rg");
         m_fillKnown = true;
         m_fill = rgb;
     }
@@ -432,15 +499,14 @@ void HaruPdfRenderer::Document::setFill(unsigned int rgb) {
 void HaruPdfRenderer::Document::setStroke(unsigned int rgb, double widthMm) {
     if (!m_strokeKnown || m_stroke != rgb) {
         const Rgb c = rgbOf(rgb);
-        HPDF_Page_SetRGBStroke(m_page, static_cast<HPDF_REAL>(c.r), static_cast<HPDF_REAL>(c.g),
-                               static_cast<HPDF_REAL>(c.b));
+        writeOperator({c.r, c.g, c.b}, "RG");
         m_strokeKnown = true;
         m_stroke = rgb;
     }
     // Width 0 is the thinnest line the device can show, as Qt's cosmetic pen.
     const double width = widthMm > 0 ? widthMm * kPointsPerMm : 0.0;
     if (width != m_strokeWidth) {
-        HPDF_Page_SetLineWidth(m_page, static_cast<HPDF_REAL>(width));
+        writeOperator({width}, "w");
         m_strokeWidth = width;
     }
 }
@@ -472,7 +538,7 @@ void HaruPdfRenderer::Document::showText(const QString& text, const FontSpec& fo
     setFill(rgb);
     const double x = points(xMm);
     const double y = pdfY(baselineMm);
-    HPDF_Page_MoveTextPos(m_page, real(rounded(x - m_lineX)), real(rounded(y - m_lineY)));
+    writeOperator({rounded(x - m_lineX), rounded(y - m_lineY)}, "Td");
     m_lineX = x;
     m_lineY = y;
     const QString shown = winAnsi ? text : withinTheBasicPlane(text);
@@ -529,11 +595,10 @@ void HaruPdfRenderer::Document::paintText(const PageItem& item) {
     }
     endText();
     HPDF_Page_GSave(m_page);
-    HPDF_Page_Rectangle(m_page, real(points(box.x)), real(pdfY(box.y + box.height)),
-                        real(points(box.x + box.width) - points(box.x)),
-                        real(points(box.y + box.height) - points(box.y)));
-    HPDF_Page_Clip(m_page);
-    HPDF_Page_EndPath(m_page);
+    writeOperator({points(box.x), pdfY(box.y + box.height),
+                   points(box.x + box.width) - points(box.x),
+                   points(box.y + box.height) - points(box.y)},
+                  "re W n");
     // What the saved state held comes back with the restore.
     const HPDF_Font font = m_font;
     const double fontSize = m_fontSize;
@@ -561,23 +626,23 @@ void HaruPdfRenderer::Document::strokePending() {
     for (const PageItem* item : m_strokes) {
         const double width = item->penWidthMm > 0 ? item->penWidthMm * kPointsPerMm : 0.0;
         if (open && (item->penRgb != m_stroke || width != m_strokeWidth)) {
-            HPDF_Page_Stroke(m_page);
+            writeOperator({}, "S");
             open = false;
         }
         setStroke(item->penRgb, item->penWidthMm);
         const RectMm& box = item->box;
         if (item->kind == PageItem::Kind::Line) {
-            HPDF_Page_MoveTo(m_page, real(points(box.x)), real(pdfY(box.y)));
-            HPDF_Page_LineTo(m_page, real(points(box.x + box.width)),
-                             real(pdfY(box.y + box.height)));
+            writeOperator({points(box.x), pdfY(box.y)}, "m");
+            writeOperator({points(box.x + box.width), pdfY(box.y + box.height)}, "l");
         } else {
-            HPDF_Page_Rectangle(m_page, real(points(box.x)), real(pdfY(box.y + box.height)),
-                                real(points(box.x + box.width) - points(box.x)),
-                                real(points(box.y + box.height) - points(box.y)));
+            writeOperator({points(box.x), pdfY(box.y + box.height),
+                           points(box.x + box.width) - points(box.x),
+                           points(box.y + box.height) - points(box.y)},
+                          "re");
         }
         open = true;
     }
-    HPDF_Page_Stroke(m_page);
+    writeOperator({}, "S");
     m_strokes.clear();
 }
 
@@ -587,10 +652,10 @@ void HaruPdfRenderer::Document::paintRectangle(const PageItem& item) {
         endText();
         const RectMm& box = item.box;
         setFill(item.fillRgb);
-        HPDF_Page_Rectangle(m_page, real(points(box.x)), real(pdfY(box.y + box.height)),
-                            real(points(box.x + box.width) - points(box.x)),
-                            real(points(box.y + box.height) - points(box.y)));
-        HPDF_Page_Fill(m_page);
+        writeOperator({points(box.x), pdfY(box.y + box.height),
+                       points(box.x + box.width) - points(box.x),
+                       points(box.y + box.height) - points(box.y)},
+                      "re f");
     }
     if (item.penWidthMm > 0) {
         strokeLater(item);
@@ -638,16 +703,15 @@ void HaruPdfRenderer::Document::addPage(const Page& page) {
     // Square caps and mitred joins close the corners where table rules meet.
     HPDF_Page_SetLineCap(m_page, HPDF_PROJECTING_SCUARE_END);
     HPDF_Page_SetLineJoin(m_page, HPDF_MITER_JOIN);
-    m_inText = false;
-    m_font = nullptr;
-    m_fontSize = 0;
-    m_fillKnown = false;
-    m_strokeKnown = false;
-    m_strokeWidth = -1;
+    forgetDrawingState();
     for (const PageItem& item : page.items) {
         switch (item.kind) {
         case PageItem::Kind::Text:
-            paintText(item);
+            if (item.awaitsPageCount) {
+                leaveRoomForPageCount(item);
+            } else {
+                paintText(item);
+            }
             break;
         case PageItem::Kind::Line:
             strokeLater(item);
@@ -664,10 +728,56 @@ void HaruPdfRenderer::Document::addPage(const Page& page) {
     endText();
     m_strokes.clear();
     check();
-    compressFinishedPage();
+    compressFinishedContent();
 }
 
-void HaruPdfRenderer::Document::compressFinishedPage() {
+void HaruPdfRenderer::Document::forgetDrawingState() {
+    m_inText = false;
+    m_font = nullptr;
+    m_fontSize = 0;
+    m_fillKnown = false;
+    m_strokeKnown = false;
+    m_strokeWidth = -1;
+}
+
+void HaruPdfRenderer::Document::leaveRoomForPageCount(const PageItem& item) {
+    // A page's content may be several streams, read as one: what came before the text, the
+    // text's own (filled in at the end), and what comes after. Everything drawn keeps its
+    // order, so what covers the text still covers it.
+    strokePending();
+    endText();
+    check();
+    compressFinishedContent();
+    HPDF_Dict room = nullptr;
+    HPDF_Page_New_Content_Stream(m_page, &room);
+    check();
+    m_openCounts.push_back({m_page, room, m_pageHeightPt, item});
+    HPDF_Page_New_Content_Stream(m_page, nullptr);
+    check();
+    // The text will change the colour and font between the two.
+    forgetDrawingState();
+}
+
+void HaruPdfRenderer::Document::fillInPageCount(int count) {
+    const QString total = QString::number(count);
+    for (OpenPageCount& open : m_openCounts) {
+        auto* attr = static_cast<HPDF_PageAttr>(open.page->attr);
+        attr->contents = open.room;
+        attr->stream = open.room->stream;
+        m_page = open.page;
+        m_pageHeightPt = open.pageHeightPt;
+        forgetDrawingState();
+        open.item.text = open.item.text.arg(total);
+        open.item.awaitsPageCount = false;
+        paintText(open.item);
+        endText();
+        check();
+        compressFinishedContent();
+    }
+    m_openCounts.clear();
+}
+
+void HaruPdfRenderer::Document::compressFinishedContent() {
     // libharu keeps every page's content as written until the document is saved, where it
     // compresses it: a month of R13 would hold some 40 MB of operators. A finished page's
     // content is compressed here instead and marked as such, so only the compressed bytes
@@ -702,7 +812,7 @@ void HaruPdfRenderer::Document::compressFinishedPage() {
     };
     // qCompress gives a zlib stream, what /FlateDecode reads, after four bytes of length.
     m_compressing.push_back(
-        {m_page, std::async(std::launch::async, [raw = std::move(content)] {
+        {m_page, attr->contents, std::async(std::launch::async, [raw = std::move(content)] {
              return qCompress(raw, 6).mid(4);
          })});
     writeCompressedPages(kPagesCompressing);
@@ -715,15 +825,17 @@ void HaruPdfRenderer::Document::writeCompressedPages(std::size_t stillCompressin
         // The compressed operators go to the content file; the page reads them from there
         // when the document is written.
         auto* attr = static_cast<HPDF_PageAttr>(page.page->attr);
-        HPDF_Stream inMemory = attr->contents->stream;
+        HPDF_Stream inMemory = page.contents->stream;
         HPDF_Stream fromFile = nullptr;
         try {
             fromFile = m_contents.append(inMemory->mmgr, page.packed.get());
         } catch (const std::runtime_error& failure) {
             failPdf(m_fileName, QString::fromUtf8(failure.what()));
         }
-        attr->contents->stream = fromFile;
-        attr->stream = fromFile;
+        page.contents->stream = fromFile;
+        if (attr->stream == inMemory) {
+            attr->stream = fromFile;
+        }
         HPDF_Stream_Free(inMemory);
         check();
     }
@@ -780,6 +892,12 @@ void HaruPdfRenderer::finish() {
     if (m_pageCount == 0) {
         // A report with no pages still yields a PDF that opens: one blank sheet.
         m_document->addBlankPage();
+    }
+    if (m_document->hasOpenPageCounts()) {
+        if (m_knownPageCount < 0) {
+            throw std::logic_error("HaruPdfRenderer::finish: pages wait for a count never given");
+        }
+        m_document->fillInPageCount(m_knownPageCount);
     }
     write();
 }

@@ -33,6 +33,10 @@ public:
     void setCreator(const QString& creator);
 
     void addPage(Page page) override;
+    // Page-count texts are painted at the end, in streams of their own kept for them in each
+    // page's content, so the pages need not wait for the count.
+    bool fillsInPageCount() const override { return true; }
+    void pageCountKnown(int count) override { m_knownPageCount = count; }
     // Writes the document. Throws std::runtime_error when it could not be written.
     void finish();
 
@@ -47,6 +51,7 @@ private:
     QIODevice* m_device;
     std::unique_ptr<Document> m_document;
     int m_pageCount = 0;
+    int m_knownPageCount = -1;
     bool m_finished = false;
 };
 

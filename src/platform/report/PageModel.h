@@ -40,7 +40,7 @@ struct PageItem {
     bool wordWrap = false;
     // Text that shows the report's page count, which layout does not know yet: the text is
     // its format with the page number filled in, "%1" standing for the count. Pages reach a
-    // sink with the count filled in and this cleared.
+    // sink with the count filled in and this cleared, unless the sink fills it in itself.
     bool awaitsPageCount = false;
     // Line: from (x, y) to (x + width, y + height); a horizontal line has height 0.
     // Rectangle: outline when penWidthMm > 0, filled when fill is set.
@@ -82,6 +82,12 @@ class PageSink {
 public:
     virtual ~PageSink() = default;
     virtual void addPage(Page page) = 0;
+    // A sink that fills in the page count itself takes pages whose count texts are still open
+    // (PageItem::awaitsPageCount), and generation keeps no pages back for it. Any other sink
+    // gets its pages with the count filled in.
+    virtual bool fillsInPageCount() const { return false; }
+    // Told once the last page is out.
+    virtual void pageCountKnown(int count) { (void)count; }
 };
 
 // Keeps every page: for tests and for the preview of a small report.

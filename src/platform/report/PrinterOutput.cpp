@@ -1,6 +1,7 @@
 #include "PrinterOutput.h"
 
 #include "HaruPdfRenderer.h"
+#include "PageSinkThread.h"
 #include "PrinterRenderer.h"
 #include "platform/output/OutputFile.h"
 
@@ -39,6 +40,7 @@ PrinterOutput::PrinterOutput(QPrinter& printer)
     m_file = std::make_unique<output::OutputFile>(m_fileName);
     m_pdf = std::make_unique<HaruPdfRenderer>(m_file->device(), m_fileName);
     m_pdf->setTitle(printer.docName());
+    m_pdfThread = std::make_unique<PageSinkThread>(*m_pdf);
 }
 
 // An unfinished file job leaves nothing: the temporary goes with the OutputFile.
@@ -52,8 +54,14 @@ void PrinterOutput::addPage(Page page) {
         return;
     }
     if (PrinterRenderer::inRange(m_printer, m_received)) {
-        m_pdf->addPage(std::move(page));
+        m_pdfThread->addPage(std::move(page));
         ++m_printed;
+    }
+}
+
+void PrinterOutput::pageCountKnown(int count) {
+    if (m_pdfThread) {
+        m_pdfThread->pageCountKnown(count);
     }
 }
 
@@ -66,6 +74,7 @@ void PrinterOutput::finish() {
         throw std::runtime_error(nothingPrinted(m_printer, m_received).toStdString());
     }
     if (m_pdf) {
+        m_pdfThread->finish();
         m_pdf->finish();
         output::placeAll({m_file.get()});
     }

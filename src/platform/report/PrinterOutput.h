@@ -14,6 +14,7 @@ class OutputFile;
 namespace platform::report {
 
 class HaruPdfRenderer;
+class PageSinkThread;
 class PrinterRenderer;
 
 // Where a print dialog sends a report: to the printer it chose, or, when the user chose to print
@@ -32,6 +33,9 @@ public:
     PrinterOutput& operator=(const PrinterOutput&) = delete;
 
     void addPage(Page page) override;
+    // A file is written on another thread as the pages come, its page count filled in at the end.
+    bool fillsInPageCount() const override { return m_pdf != nullptr; }
+    void pageCountKnown(int count) override;
     // Ends the job and, for a file, puts it in place. Throws when no page was in the range or the
     // file could not be written (naming it and the system's reason).
     void finish();
@@ -45,6 +49,7 @@ private:
     QString m_fileName;
     std::unique_ptr<output::OutputFile> m_file;
     std::unique_ptr<HaruPdfRenderer> m_pdf;
+    std::unique_ptr<PageSinkThread> m_pdfThread; // goes before the renderer it feeds
     std::unique_ptr<PrinterRenderer> m_device;
     int m_received = 0;
     int m_printed = 0;

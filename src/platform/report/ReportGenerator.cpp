@@ -859,8 +859,10 @@ int Pass::run() {
 } // namespace
 
 int generateReport(Report& report, PageSink& sink) {
-    if (!printsPageCount(report)) {
-        return Pass(report, sink).run();
+    if (!printsPageCount(report) || sink.fillsInPageCount()) {
+        const int pageCount = Pass(report, sink).run();
+        sink.pageCountKnown(pageCount);
+        return pageCount;
     }
     PageStore store;
     const int pageCount = Pass(report, store).run();
@@ -874,6 +876,7 @@ int generateReport(Report& report, PageSink& sink) {
         }
         sink.addPage(std::move(page));
     });
+    sink.pageCountKnown(pageCount);
     return pageCount;
 }
 

@@ -43,9 +43,32 @@ struct FontEntry {
 // stay, and the recurring texts are back in the cache after a row or two.
 constexpr qsizetype kMeasuredTextsKept = 1 << 13;
 
+} // namespace
+
+// The fonts one thread has measured in.
+struct MeasuredFonts {
+    std::vector<std::unique_ptr<FontEntry>> entries;
+    FontEntry* last = nullptr;
+};
+
+namespace {
+
+// Set on a thread that keeps its measures apart (TextMeasuresOfThisThread). A plain pointer:
+// a thread-local with a destructor would keep the library loaded after the host unloads it.
+thread_local MeasuredFonts* t_fontsOfThisThread = nullptr;
+
+MeasuredFonts& measuredFonts() {
+    if (t_fontsOfThisThread != nullptr) {
+        return *t_fontsOfThisThread;
+    }
+    static MeasuredFonts shared;
+    return shared;
+}
+
 FontEntry& entryFor(const FontSpec& wanted) {
-    static std::vector<std::unique_ptr<FontEntry>> entries;
-    static FontEntry* last = nullptr;
+    MeasuredFonts& fonts = measuredFonts();
+    std::vector<std::unique_ptr<FontEntry>>& entries = fonts.entries;
+    FontEntry*& last = fonts.last;
     if (last != nullptr && last->fontSpec == wanted) {
         return *last;
     }
@@ -79,6 +102,16 @@ double remembered(QHash<Key, double>& cache, const Key& key, Measure measure) {
 }
 
 } // namespace
+
+TextMeasuresOfThisThread::TextMeasuresOfThisThread()
+    : m_fonts(std::make_unique<MeasuredFonts>())
+    , m_before(t_fontsOfThisThread) {
+    t_fontsOfThisThread = m_fonts.get();
+}
+
+TextMeasuresOfThisThread::~TextMeasuresOfThisThread() {
+    t_fontsOfThisThread = m_before;
+}
 
 QFont qtFont(const FontSpec& wanted) {
     static const bool substituted = [] {

@@ -3,6 +3,7 @@
 #include "PageModel.h"
 
 #include <QFont>
+#include <memory>
 #include <vector>
 
 // One way to turn a FontSpec into a Qt font and to measure text, shared by layout and every
@@ -19,6 +20,22 @@ inline constexpr double kLayoutDotsPerMm = kLayoutDotsPerInch / 25.4;
 inline constexpr double kFitSlackMm = 0.5 / kLayoutDotsPerMm;
 
 QFont qtFont(const FontSpec& wanted);
+
+// Measuring remembers what it measured, in memory every thread shares but one at a time. A
+// thread that measures while another does (a renderer on a thread of its own) holds one of
+// these while it works: its measures are then its own, and go with it.
+struct MeasuredFonts;
+class TextMeasuresOfThisThread {
+public:
+    TextMeasuresOfThisThread();
+    ~TextMeasuresOfThisThread();
+    TextMeasuresOfThisThread(const TextMeasuresOfThisThread&) = delete;
+    TextMeasuresOfThisThread& operator=(const TextMeasuresOfThisThread&) = delete;
+
+private:
+    std::unique_ptr<MeasuredFonts> m_fonts;
+    MeasuredFonts* m_before;
+};
 
 // The file of the font Qt measures and paints a FontSpec with, and the face's index in it, so a
 // renderer that embeds fonts itself uses the very same outlines and widths. Empty when the

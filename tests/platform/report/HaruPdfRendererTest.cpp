@@ -266,6 +266,79 @@ TEST(HaruPdfRenderer, AClippedTextLeavesTheNextTextsColourAsItWas) {
     EXPECT_LT(darkest, 60) << "the text after the clipped one is black";
 }
 
+// One page of a document as pdftoppm paints it, at 96 dpi.
+QImage rasterisedPage(const QString& pdf, int page) {
+    const QString prefix = pdf + QStringLiteral("-%1").arg(page);
+    const auto result =
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-f"),
+                 QString::number(page), QStringLiteral("-l"), QString::number(page),
+                 QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, prefix});
+    if (!result || result->exitCode != 0) {
+        return {};
+    }
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// Pages whose count texts are painted once the count is known print as if it had been known
+// all along: what comes after the text on the page still covers it, and takes its own colour
+// and font, not the ones the text left.
+TEST(HaruPdfRenderer, ACountFilledInAtTheEndPrintsAsIfKnownFromTheStart) {
+    constexpr int kPages = 3;
+    auto page = [](int number, bool countOpen) {
+        PageItem rule;
+        rule.kind = PageItem::Kind::Line;
+        rule.box = {20, 30, 150, 0};
+        PageItem count =
+            textItem(QStringLiteral("Pág. %1 de %2")
+                         .arg(number)
+                         .arg(countOpen ? QStringLiteral("%1") : QString::number(kPages)),
+                     {20, 40, 80, 8}, HAlign::Left, VAlign::Top, 16, true);
+        count.textRgb = 0xCC0000;
+        count.awaitsPageCount = countOpen;
+        PageItem cover;
+        cover.kind = PageItem::Kind::Rectangle;
+        cover.box = {45, 38, 12, 12};
+        cover.filled = true;
+        cover.fillRgb = 0x33AA33;
+        cover.penWidthMm = 0;
+        Page made;
+        made.number = number;
+        made.items = {textItem(QStringLiteral("ANTES"), {20, 20, 60, 5}), rule, count, cover,
+                      textItem(QStringLiteral("DEPOIS"), {20, 60, 60, 5})};
+        return made;
+    };
+    QTemporaryDir dir;
+    const QString known = dir.filePath(QStringLiteral("conhecida.pdf"));
+    const QString filled = dir.filePath(QStringLiteral("preenchida.pdf"));
+    {
+        HaruPdfRenderer pdf(known);
+        HaruPdfRenderer later(filled);
+        for (int n = 1; n <= kPages; ++n) {
+            pdf.addPage(page(n, false));
+            later.addPage(page(n, true));
+        }
+        later.pageCountKnown(kPages);
+        pdf.finish();
+        later.finish();
+    }
+    for (int n = 1; n <= kPages; ++n) {
+        const QImage expected = rasterisedPage(known, n);
+        if (expected.isNull()) {
+            GTEST_SKIP() << "pdftoppm não está instalado (poppler-utils)";
+        }
+        EXPECT_TRUE(rasterisedPage(filled, n) == expected) << "page " << n;
+    }
+    const auto text = runTool(QStringLiteral("pdftotext"), {filled, QStringLiteral("-")});
+    REQUIRE_TOOL(text, "pdftotext");
+    EXPECT_TRUE(text->output.contains(QStringLiteral("de 3"))) << text->output.toStdString();
+
+    // Never told the count, it writes no document rather than one that says "%1".
+    HaruPdfRenderer untold(dir.filePath(QStringLiteral("sem-contagem.pdf")));
+    untold.addPage(page(1, true));
+    EXPECT_THROW(untold.finish(), std::logic_error);
+}
+
 struct SizeCase {
     const char* name;
     double widthMm;

@@ -168,6 +168,39 @@ TEST_F(Weighings, PagesBreakWhereTheBodyIsFullAndCountThemselves) {
     EXPECT_EQ(textsOf(pages, count).at(textsOf(pages, count).size() - 2), QStringLiteral("36,750"));
 }
 
+// A sink that fills the count in itself (the PDF writer) gets every page as layout finishes it,
+// the count's text still open, and then the count; any other sink gets the count filled in.
+TEST_F(Weighings, ASinkThatFillsInTheCountGetsItsTextOpenAndTheCountLast) {
+    struct FillsIn : PageCollector {
+        bool fillsInPageCount() const override { return true; }
+        void pageCountKnown(int count) override { told.emplace_back(count, int(pages.size())); }
+        std::vector<std::pair<int, int>> told; // the count, and how many pages had come then
+    };
+    build(10 + 6 + 5 * 4 + 5 + 10);
+    FillsIn open;
+    const int count = generateReport(report, open);
+    ASSERT_GT(count, 1);
+    EXPECT_EQ(open.told, (std::vector<std::pair<int, int>>{{count, count}}));
+    for (const Page& page : open.pages) {
+        int counts = 0;
+        for (const PageItem& item : page.items) {
+            if (item.awaitsPageCount) {
+                ++counts;
+                EXPECT_EQ(item.text, QStringLiteral("Página %1 de %2").arg(page.number));
+            }
+        }
+        EXPECT_EQ(counts, 1) << "page " << page.number;
+    }
+    // The same report to a sink that does not: the texts filled in, nothing left open.
+    const int again = testsupport::geraPaginas(report, pages);
+    EXPECT_EQ(again, count);
+    for (const Page& page : pages.pages) {
+        for (const PageItem& item : page.items) {
+            EXPECT_FALSE(item.awaitsPageCount) << "page " << page.number;
+        }
+    }
+}
+
 TEST_F(Weighings, NewPageOnBreakAndHeadersReprintedOnFollowingPages) {
     build(297);
     report.groups[0].newPageOnBreak = true;

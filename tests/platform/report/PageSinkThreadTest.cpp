@@ -1,0 +1,126 @@
+#include "platform/report/PageSinkThread.h"
+
+#include "platform/report/TextMetrics.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace platform::report;
+
+namespace {
+
+Page numbered(int number) {
+    Page page;
+    page.number = number;
+    PageItem text;
+    text.text = QStringLiteral("página %1").arg(number);
+    page.items.push_back(text);
+    return page;
+}
+
+// Keeps what reached it, where from, and fails at a given page when asked to.
+struct Recorder : PageSink {
+    void addPage(Page page) override {
+        threads.push_back(std::this_thread::get_id());
+        // Measures as a renderer does, while the caller's thread may measure too.
+        widths.push_back(textWidthMm(page.items.at(0).text, page.items.at(0).font));
+        if (page.number == failAt) {
+            throw std::runtime_error("disco cheio");
+        }
+        numbers.push_back(page.number);
+    }
+    bool fillsInPageCount() const override { return true; }
+    void pageCountKnown(int count) override { told.emplace_back(count, int(numbers.size())); }
+    int failAt = -1;
+    std::vector<int> numbers;
+    std::vector<std::thread::id> threads;
+    std::vector<double> widths;
+    std::vector<std::pair<int, int>> told; // the count, and how many pages had come then
+};
+
+TEST(PageSinkThread, EveryPageArrivesInOrderOnAnotherThreadBeforeTheCount) {
+    Recorder sink;
+    constexpr int kPages = 200;
+    std::vector<double> measuredHere;
+    {
+        PageSinkThread thread(sink, 3);
+        EXPECT_TRUE(thread.fillsInPageCount());
+        for (int n = 1; n <= kPages; ++n) {
+            const Page page = numbered(n);
+            measuredHere.push_back(textWidthMm(page.items[0].text, page.items[0].font));
+            thread.addPage(page);
+        }
+        thread.pageCountKnown(kPages);
+        thread.finish();
+    }
+    std::vector<int> expected(kPages);
+    for (int n = 1; n <= kPages; ++n) {
+        expected[std::size_t(n - 1)] = n;
+    }
+    EXPECT_EQ(sink.numbers, expected);
+    EXPECT_EQ(sink.told, (std::vector<std::pair<int, int>>{{kPages, kPages}}));
+    EXPECT_EQ(sink.widths, measuredHere) << "both threads measure alike";
+    for (const std::thread::id id : sink.threads) {
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+}
+
+// The sink's failure reaches the caller as the sink threw it, at a later page or at the end,
+// and no page after the failed one reaches the sink.
+TEST(PageSinkThread, TheSinksFailureComesBackAndStopsThePages) {
+    for (const bool untilFinish : {false, true}) {
+        Recorder sink;
+        sink.failAt = untilFinish ? 4 : 3;
+        PageSinkThread thread(sink, 2);
+        const int pages = untilFinish ? 4 : 40;
+        bool thrown = false;
+        for (int n = 1; n <= pages && !thrown; ++n) {
+            try {
+                thread.addPage(numbered(n));
+            } catch (const std::runtime_error& failure) {
+                EXPECT_STREQ(failure.what(), "disco cheio");
+                thrown = true;
+            }
+        }
+        if (!untilFinish) {
+            EXPECT_TRUE(thrown) << "a bound of two pages waiting stops the caller soon";
+        }
+        EXPECT_THROW(thread.pageCountKnown(pages), std::runtime_error);
+        EXPECT_THROW(thread.finish(), std::runtime_error);
+        EXPECT_EQ(sink.numbers.size(), std::size_t(sink.failAt - 1));
+        EXPECT_TRUE(sink.told.empty());
+    }
+}
+
+// A run that stops (an error in layout, an interruption) destroys the thread with pages still
+// waiting and the sink busy with one: it returns once that page is done.
+TEST(PageSinkThread, StoppingWithPagesWaitingReturns) {
+    struct Slow : PageSink {
+        void addPage(Page) override {
+            ++received;
+            while (!release.load()) {
+                std::this_thread::yield();
+            }
+        }
+        std::atomic<int> received{0};
+        std::atomic<bool> release{false};
+    } sink;
+    std::thread releaser;
+    {
+        PageSinkThread thread(sink, 8);
+        for (int n = 1; n <= 6; ++n) {
+            thread.addPage(numbered(n));
+        }
+        while (sink.received.load() == 0) {
+            std::this_thread::yield();
+        }
+        releaser = std::thread([&sink] { sink.release = true; });
+    }
+    releaser.join();
+    EXPECT_GE(sink.received.load(), 1);
+}
+
+} // namespace
