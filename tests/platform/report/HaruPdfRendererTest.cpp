@@ -306,6 +306,14 @@ TEST(HaruPdfRenderer, ACountFilledInAtTheEndPrintsAsIfKnownFromTheStart) {
         made.number = number;
         made.items = {textItem(QStringLiteral("ANTES"), {20, 20, 60, 5}), rule, count, cover,
                       textItem(QStringLiteral("DEPOIS"), {20, 60, 60, 5})};
+        // The last page stamps its count down the page, one text after another: its content
+        // is then more streams than are compressed at a time.
+        for (int stamp = 0; number == kPages && stamp < 6; ++stamp) {
+            count.box.y = 80 + 12 * stamp;
+            made.items.push_back(count);
+            made.items.push_back(
+                textItem(QStringLiteral("entre"), {120, 80.0 + 12 * stamp, 30, 5}));
+        }
         return made;
     };
     QTemporaryDir dir;

@@ -28,6 +28,9 @@ struct Recorder : PageSink {
         // Measures as a renderer does, while the caller's thread may measure too.
         widths.push_back(textWidthMm(page.items.at(0).text, page.items.at(0).font));
         if (page.number == failAt) {
+            while (gate != nullptr && !gate->load()) {
+                std::this_thread::yield();
+            }
             throw std::runtime_error("disco cheio");
         }
         numbers.push_back(page.number);
@@ -35,6 +38,7 @@ struct Recorder : PageSink {
     bool fillsInPageCount() const override { return true; }
     void pageCountKnown(int count) override { told.emplace_back(count, int(numbers.size())); }
     int failAt = -1;
+    std::atomic<bool>* gate = nullptr; // opened: the failing page may fail
     std::vector<int> numbers;
     std::vector<std::thread::id> threads;
     std::vector<double> widths;
@@ -69,29 +73,40 @@ TEST(PageSinkThread, EveryPageArrivesInOrderOnAnotherThreadBeforeTheCount) {
 }
 
 // The sink's failure reaches the caller as the sink threw it, at a later page or at the end,
-// and no page after the failed one reaches the sink.
+// and no page after the failed one reaches the sink, not even those already waiting.
 TEST(PageSinkThread, TheSinksFailureComesBackAndStopsThePages) {
-    for (const bool untilFinish : {false, true}) {
+    {
+        // Page 3 fails only once pages 4 and 5 wait behind it.
         Recorder sink;
-        sink.failAt = untilFinish ? 4 : 3;
+        sink.failAt = 3;
+        std::atomic<bool> waiting{false};
+        sink.gate = &waiting;
         PageSinkThread thread(sink, 2);
-        const int pages = untilFinish ? 4 : 40;
-        bool thrown = false;
-        for (int n = 1; n <= pages && !thrown; ++n) {
-            try {
-                thread.addPage(numbered(n));
-            } catch (const std::runtime_error& failure) {
-                EXPECT_STREQ(failure.what(), "disco cheio");
-                thrown = true;
-            }
+        for (int n = 1; n <= 5; ++n) {
+            thread.addPage(numbered(n));
         }
-        if (!untilFinish) {
-            EXPECT_TRUE(thrown) << "a bound of two pages waiting stops the caller soon";
+        waiting = true;
+        try {
+            thread.addPage(numbered(6));
+            ADD_FAILURE() << "the page after the failure was taken";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_STREQ(failure.what(), "disco cheio");
         }
-        EXPECT_THROW(thread.pageCountKnown(pages), std::runtime_error);
+        EXPECT_THROW(thread.pageCountKnown(6), std::runtime_error);
         EXPECT_THROW(thread.finish(), std::runtime_error);
-        EXPECT_EQ(sink.numbers.size(), std::size_t(sink.failAt - 1));
+        EXPECT_EQ(sink.numbers, (std::vector<int>{1, 2}));
         EXPECT_TRUE(sink.told.empty());
+    }
+    {
+        // The last page fails: finish() says so.
+        Recorder sink;
+        sink.failAt = 4;
+        PageSinkThread thread(sink, 2);
+        for (int n = 1; n <= 4; ++n) {
+            thread.addPage(numbered(n));
+        }
+        EXPECT_THROW(thread.finish(), std::runtime_error);
+        EXPECT_EQ(sink.numbers, (std::vector<int>{1, 2, 3}));
     }
 }
 

@@ -76,8 +76,20 @@ TEST_F(R13Command, WritesThePdfThePageModelAndTheDataSetsItOpened) {
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     const QJsonDocument modelo = QJsonDocument::fromJson(json.readAll());
     ASSERT_TRUE(modelo.isObject());
-    EXPECT_TRUE(QString::fromUtf8(modelo.toJson())
-                    .contains(QStringLiteral("Mapeamento de Quartos Desossados")));
+    const QString textoDoModelo = QString::fromUtf8(modelo.toJson());
+    EXPECT_TRUE(textoDoModelo.contains(QStringLiteral("Mapeamento de Quartos Desossados")));
+
+    // Both say the report's page count on every page, written as they are laid out.
+    const QString total = resumo.captured(2);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf.fileName(), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished()) << "pdftotext (poppler-utils) is needed";
+    const QString textoDoPdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& texto : {textoDoModelo, textoDoPdf}) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. 1 de %1").arg(total)));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Pág. %1 de %1").arg(total)));
+        EXPECT_FALSE(texto.contains(QStringLiteral(" de %"))) << "a count left open";
+    }
 }
 
 TEST_F(R13Command, AServerWithoutADesktopSessionHearsNothingOfTheRuntimeFolder) {
