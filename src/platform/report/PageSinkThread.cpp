@@ -68,8 +68,9 @@ void PageSinkThread::addPage(Page page) {
 }
 
 void PageSinkThread::waitUntilWritten() {
+    // Also after a failure: the sink is left alone before the caller goes on with it.
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_failure || (m_waiting.empty() && !m_writing); });
+    m_changed.wait(lock, [this] { return m_waiting.empty() && !m_writing; });
     throwFailure();
 }
 

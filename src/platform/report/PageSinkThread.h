@@ -29,7 +29,8 @@ public:
     bool fillsInPageCount() const override { return m_sink.fillsInPageCount(); }
     // Waits for the pages to reach the sink, then tells it.
     void pageCountKnown(int count) override;
-    // Waits until every page reached the sink.
+    // Waits until every page reached the sink; after a failure, until the thread no longer
+    // calls it.
     void finish();
 
 private:
