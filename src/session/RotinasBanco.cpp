@@ -79,10 +79,13 @@ qint32 EmpresaAtual() {
 }
 
 void SubstituiTextoSQL(Query& consulta, const QString& textoAntigo, const QString& textoNovo) {
-    const qsizetype linhas = consulta.sql().size();
-    for (qsizetype i = 0; i < linhas; ++i) {
-        consulta.setSqlLine(i, SubstituiTexto(consulta.sql().at(i), textoAntigo, textoNovo));
+    // The whole text at once: a query reads its parameters again from the text at each change,
+    // and a report's query is hundreds of lines.
+    QStringList linhas = consulta.sql();
+    for (QString& linha : linhas) {
+        linha = SubstituiTexto(linha, textoAntigo, textoNovo);
     }
+    consulta.setSql(linhas);
 }
 
 QString SubstituiTexto(const QString& texto, const QString& antigo, const QString& novo) {
