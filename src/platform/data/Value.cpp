@@ -2,41 +2,75 @@
 
 #include "DatabaseError.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace platform::data {
 
 namespace {
 
-// "-0012.3400" -> "-12.34"; "0.000" -> "0". Returns an empty string when not a decimal.
+// "-0012.3400" -> "-12.34"; "0.000" -> "0". Returns an empty string when not a decimal: blanks
+// around it, a sign, digits, a point and digits, at least one digit in all. Read by hand, not
+// with a pattern: a report turns tens of thousands of numbers into decimals.
 QString normaliseDecimal(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?\\s*$"));
-    const auto match = pattern.match(text);
-    if (!match.hasMatch()) {
+    const auto blank = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    };
+    const auto digit = [](QChar c) {
+        return c.unicode() >= u'0' && c.unicode() <= u'9';
+    };
+    qsizetype at = 0;
+    qsizetype end = text.size();
+    while (at < end && blank(text[at])) {
+        ++at;
+    }
+    while (end > at && blank(text[end - 1])) {
+        --end;
+    }
+    bool negative = false;
+    if (at < end && (text[at] == u'+' || text[at] == u'-')) {
+        negative = text[at] == u'-';
+        ++at;
+    }
+    qsizetype wholeFrom = at;
+    while (at < end && digit(text[at])) {
+        ++at;
+    }
+    qsizetype wholeTo = at;
+    qsizetype fractionFrom = at;
+    qsizetype fractionTo = at;
+    if (at < end && text[at] == u'.') {
+        fractionFrom = ++at;
+        while (at < end && digit(text[at])) {
+            ++at;
+        }
+        fractionTo = at;
+    }
+    if (at != end || (wholeFrom == wholeTo && fractionFrom == fractionTo)) {
         return {};
     }
-    QString whole = match.captured(2);
-    QString fraction = match.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty()) {
-        return {};
+    while (wholeTo - wholeFrom > 1 && text[wholeFrom] == u'0') {
+        ++wholeFrom;
     }
-    while (whole.size() > 1 && whole.front() == QLatin1Char('0')) {
-        whole.remove(0, 1);
+    while (fractionTo > fractionFrom && text[fractionTo - 1] == u'0') {
+        --fractionTo;
     }
-    if (whole.isEmpty()) {
-        whole = QStringLiteral("0");
+    QString result;
+    result.reserve(wholeTo - wholeFrom + fractionTo - fractionFrom + 3);
+    const bool zero =
+        (wholeFrom == wholeTo || (wholeTo - wholeFrom == 1 && text[wholeFrom] == u'0')) &&
+        fractionFrom == fractionTo;
+    if (negative && !zero) {
+        result += u'-';
     }
-    while (!fraction.isEmpty() && fraction.back() == QLatin1Char('0')) {
-        fraction.chop(1);
+    if (wholeFrom == wholeTo) {
+        result += u'0';
+    } else {
+        result += QStringView(text).sliced(wholeFrom, wholeTo - wholeFrom);
     }
-    QString result = whole;
-    if (!fraction.isEmpty()) {
-        result += QLatin1Char('.') + fraction;
-    }
-    if (match.captured(1) == QLatin1String("-") && result != QLatin1String("0")) {
-        result.prepend(QLatin1Char('-'));
+    if (fractionTo > fractionFrom) {
+        result += u'.';
+        result += QStringView(text).sliced(fractionFrom, fractionTo - fractionFrom);
     }
     return result;
 }
