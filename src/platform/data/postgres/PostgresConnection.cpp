@@ -188,6 +188,12 @@ PostgresConnection::PostgresConnection(const Options& options)
     // quarter to a third longer. This session only; the server's settings are untouched, and
     // a standby allows it.
     execute(QStringLiteral("SET random_page_cost = 1.1"), {});
+    // For the same reason a row costs more, beside a page, than the default says: with every
+    // page in memory, handling the rows is the work. Scans that hash a whole table for a few
+    // thousand keys give way to lookups: R13 over a month runs a tenth faster and a slaughter
+    // day's trace a twentieth; the other reports and trace starts move by a few hundredths
+    // either way.
+    execute(QStringLiteral("SET cpu_tuple_cost = 0.03"), {});
 }
 
 PostgresConnection::~PostgresConnection() {
