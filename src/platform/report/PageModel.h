@@ -39,8 +39,9 @@ struct PageItem {
     VAlign vAlign = VAlign::Top;
     bool wordWrap = false;
     // Text that shows the report's page count, which layout does not know yet: the text is
-    // its format with the page number filled in, "%1" standing for the count. Pages reach a
-    // sink with the count filled in and this cleared, unless the sink fills it in itself.
+    // its format with the page number filled in and the count's marker left ("%1" alone,
+    // "%2" after the number), for QString::arg to fill. Pages reach a sink with the count
+    // filled in and this cleared, unless the sink fills it in itself.
     bool awaitsPageCount = false;
     // Line: from (x, y) to (x + width, y + height); a horizontal line has height 0.
     // Rectangle: outline when penWidthMm > 0, filled when fill is set.
