@@ -33,6 +33,17 @@ PageItem textItem(const QString& text, RectMm box, HAlign h = HAlign::Left, VAli
     return item;
 }
 
+// A box filled with a colour, outlined when penWidthMm is above 0.
+PageItem filledBox(RectMm box, unsigned int rgb, double penWidthMm = 0) {
+    PageItem item;
+    item.kind = PageItem::Kind::Rectangle;
+    item.box = box;
+    item.filled = true;
+    item.fillRgb = rgb;
+    item.penWidthMm = penWidthMm;
+    return item;
+}
+
 const QString kParagraph = QStringLiteral(
     "Conforme para União Europeia, Chile e Hong Kong; habilitação nº 12 válida até março");
 
@@ -171,12 +182,7 @@ TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
     rule.penWidthMm = 0.5;
     PageItem column = rule;
     column.box = {130, 30, 0, 30};
-    PageItem grey;
-    grey.kind = PageItem::Kind::Rectangle;
-    grey.box = {20, 50, 40, 20};
-    grey.filled = true;
-    grey.fillRgb = 0xDDDDDD;
-    grey.penWidthMm = 0.5;
+    const PageItem grey = filledBox({20, 50, 40, 20}, 0xDDDDDD, 0.5);
     // A logo of 2:1 with a transparent left half, in a 30 x 20 mm box: it keeps its shape,
     // from x 80 to 110 and y 52.5 to 67.5, red on the right half only.
     QImage logo(20, 10, QImage::Format_ARGB32);
@@ -240,12 +246,7 @@ TEST(HaruPdfRenderer, DrawsRulesBoxesGreyFillsAndTheLogo) {
 // clipped text, then a text in black: the last one prints black, not in the box's grey.
 TEST(HaruPdfRenderer, AClippedTextLeavesTheNextTextsColourAsItWas) {
     Page page;
-    PageItem grey;
-    grey.kind = PageItem::Kind::Rectangle;
-    grey.box = {20, 20, 60, 10};
-    grey.filled = true;
-    grey.fillRgb = 0xDDDDDD;
-    grey.penWidthMm = 0;
+    const PageItem grey = filledBox({20, 20, 60, 10}, 0xDDDDDD);
     page.items = {grey,
                   textItem(QStringLiteral("um texto muito mais longo que a sua caixa"),
                            {20, 40, 12, 5}),
@@ -296,12 +297,7 @@ TEST(HaruPdfRenderer, ACountFilledInAtTheEndPrintsAsIfKnownFromTheStart) {
                      {20, 40, 80, 8}, HAlign::Left, VAlign::Top, 16, true);
         count.textRgb = 0xCC0000;
         count.awaitsPageCount = countOpen;
-        PageItem cover;
-        cover.kind = PageItem::Kind::Rectangle;
-        cover.box = {45, 38, 12, 12};
-        cover.filled = true;
-        cover.fillRgb = 0x33AA33;
-        cover.penWidthMm = 0;
+        const PageItem cover = filledBox({45, 38, 12, 12}, 0x33AA33);
         Page made;
         made.number = number;
         made.items = {textItem(QStringLiteral("ANTES"), {20, 20, 60, 5}), rule, count, cover,
