@@ -823,7 +823,13 @@ $$;
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
-        CREATE ROLE korva_user NOLOGIN;
+        -- Roles belong to the cluster: a schema being made at the same time in another
+        -- database may create it between the check and here.
+        BEGIN
+            CREATE ROLE korva_user NOLOGIN;
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN
+            NULL;
+        END;
     END IF;
     EXECUTE format('GRANT TEMPORARY ON DATABASE %I TO korva_user', current_database());
 END
