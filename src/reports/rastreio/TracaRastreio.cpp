@@ -1,5 +1,6 @@
 #include "TracaRastreio.h"
 
+#include "ConsultaParalela.h"
 #include "ConsultasRastreio.h"
 #include "DataCurta.h"
 #include "RotinasBanco.h"
@@ -49,6 +50,30 @@ void escreve(qint32 lista, const Chaves& chaves) {
     std::vector<double> numeros(chaves.begin(), chaves.end());
     EscreveClausulaIn(lista, numeros);
 }
+
+// Statements whose key lists are already written, started on a second session while this one
+// goes on; taken in their order. When no second session opens, each runs here when taken (the
+// lists it reads stay as they were when it was started).
+class Adiante {
+public:
+    Adiante(std::vector<const char*> sqls, const std::vector<qint32>& listas) {
+        for (const char* sql : sqls) {
+            m_consultas.push_back(consulta(sql));
+        }
+        std::vector<const Query*> modelos;
+        for (const Query& q : m_consultas) {
+            modelos.push_back(&q);
+        }
+        m_paralela = ConsultaParalela::inicia(modelos, listas);
+    }
+    DataSet toma(std::size_t indice) {
+        return m_paralela ? m_paralela->resultado(indice) : abre(m_consultas.at(indice));
+    }
+
+private:
+    std::vector<Query> m_consultas;
+    std::unique_ptr<ConsultaParalela> m_paralela;
+};
 
 // A column's place by its name, remembered for the name: the trace reads every cell of tens of
 // thousands of rows, and finding each by its name was a good part of its time. The place is
@@ -416,12 +441,21 @@ public:
                 pedidos.insert(id(destinos, r, "SEQUENCIAL_PEDIDO"));
             }
         }
-        entradas = leEntradas(ordens);
-        lotes = abre(ConsultasRastreio::Q_LotesProduto);
-        expedicoes = abre(ConsultasRastreio::Q_ExpedicaoLotes);
+        escreve(kOrdens, ordens);
+        Adiante lotesDasOrdens({ConsultasRastreio::Q_LotesProduto, ConsultasRastreio::Q_ExpedicaoLotes},
+                               {kOrdens});
+        entradas = Entradas{abre(ConsultasRastreio::Q_Entradas)};
+        lotes = lotesDasOrdens.toma(0);
+        expedicoes = lotesDasOrdens.toma(1);
         for (qsizetype r = 0; r < expedicoes.recordCount(); ++r) {
             pedidos.insert(id(expedicoes, r, "SEQUENCIAL_PEDIDO"));
         }
+        // The orders and client orders are now known: the boxes they made and loaded are read
+        // beside the graph's steps.
+        escreve(kPedidos, pedidos);
+        caixas = std::make_unique<Adiante>(
+            std::vector<const char*>{ConsultasRastreio::Q_CaixasProduto, ConsultasRastreio::Q_CaixasExpedidas},
+            std::vector<qint32>{kOrdens, kPedidos});
     }
 
     // Who else is in the same orders: listed, not followed.
@@ -560,7 +594,6 @@ public:
 
     // Client orders and their clients (tied once the orders' weights are known).
     void lePedidosEClientes() {
-        escreve(kPedidos, pedidos);
         const DataSet dadosPedidos = abre(ConsultasRastreio::Q_Pedidos);
         for (qsizetype r = 0; r < dadosPedidos.recordCount(); ++r) {
             const qint64 seq = id(dadosPedidos, r, "SEQUENCIAL_PEDIDO");
@@ -653,7 +686,7 @@ public:
 
     // The boxes the batches made, and what became of each.
     void leCaixas() {
-        const DataSet d = abre(ConsultasRastreio::Q_CaixasProduto);
+        const DataSet d = caixas->toma(0);
         m_rastreio.caixas.reserve(static_cast<std::size_t>(d.recordCount()));
         for (qsizetype r = 0; r < d.recordCount(); ++r) {
             CaixaRastreio c;
@@ -681,7 +714,7 @@ public:
             doRastreio[quarto->id.section(QLatin1Char(':'), 1).toLongLong()] =
                 quarto->atributos.value(QStringLiteral("situacao")).toString() == QLatin1String("devolvido");
         }
-        const DataSet d = abre(ConsultasRastreio::Q_CaixasExpedidas);
+        const DataSet d = caixas->toma(1);
         for (qsizetype r = 0; r < d.recordCount(); ++r) {
             const auto achado = doRastreio.find(id(d, r, "LOTE"));
             if (achado == doRastreio.end()) {
@@ -737,6 +770,7 @@ private:
     // What the forward step read.
     DataSet quartos, destinos, lotes, expedicoes;
     Entradas entradas;
+    std::unique_ptr<Adiante> caixas;
     Chaves ordens, pedidos;
     Chaves animaisCompartilhados, parceirosCompartilhados;
     // What the graph's steps share.

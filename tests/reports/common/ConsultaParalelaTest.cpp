@@ -91,6 +91,43 @@ TEST_P(ConsultaParalelaTest, ItsFailureComesWithItsResult) {
     EXPECT_EQ(seguinte.result().recordCount(), 1);
 }
 
+// Several queries on one second session, in their order: each reads the lists copied for all,
+// and each result is its own query's; a failure fails what comes after it, not what came before.
+TEST_P(ConsultaParalelaTest, SeveralQueriesGiveEachItsOwnRowsAndAFailureStopsTheRest) {
+    EscreveClausulaIn(3, {9, 5, 7});
+    EscreveClausulaIn(4, {2, 1});
+    Query lista3 = consulta(
+        QStringLiteral("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3 ORDER BY NUMERO"));
+    Query lista4 = consulta(
+        QStringLiteral("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 4 ORDER BY NUMERO"));
+    Query falha = consulta(QStringLiteral("SELECT X FROM TABELA_QUE_NAO_HA"));
+    {
+        const std::unique_ptr<ConsultaParalela> paralela =
+            ConsultaParalela::inicia({&lista3, &lista4, &lista3}, {3, 4});
+        ASSERT_NE(paralela, nullptr);
+        EXPECT_EQ(numeros(paralela->resultado(1)), (std::vector<double>{1, 2}));
+        EXPECT_EQ(numeros(paralela->resultado(0)), (std::vector<double>{5, 7, 9}));
+        EXPECT_EQ(numeros(paralela->resultado(2)), (std::vector<double>{5, 7, 9}));
+    }
+    {
+        const std::unique_ptr<ConsultaParalela> paralela =
+            ConsultaParalela::inicia({&lista4, &falha, &lista3}, {3, 4});
+        ASSERT_NE(paralela, nullptr);
+        EXPECT_EQ(numeros(paralela->resultado(0)), (std::vector<double>{1, 2}));
+        EXPECT_THROW(paralela->resultado(1), platform::data::DatabaseError);
+        EXPECT_THROW(paralela->resultado(2), platform::data::DatabaseError);
+    }
+    {
+        // Dropped before any result is taken: it waits for its queries and leaves the session
+        // that started it usable.
+        const std::unique_ptr<ConsultaParalela> paralela =
+            ConsultaParalela::inicia({&lista3, &lista4}, {3, 4});
+        ASSERT_NE(paralela, nullptr);
+    }
+    lista4.open();
+    EXPECT_EQ(numeros(lista4.result()), (std::vector<double>{1, 2}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ConsultaParalelaTest,
                          ::testing::ValuesIn(testsupport::allEngines()), testsupport::engineName);
 
