@@ -43,6 +43,10 @@ struct PageItem {
     // "%2" after the number), for QString::arg to fill. Pages reach a sink with the count
     // filled in and this cleared, unless the sink fills it in itself.
     bool awaitsPageCount = false;
+    // Text on one line: its width in `font` as layout measured it (line ends as blanks), so a
+    // renderer on another thread aligns it without shaping it again; negative: not measured.
+    // Not part of what the page shows: the page model leaves it out.
+    double measuredWidthMm = -1;
     // Line: from (x, y) to (x + width, y + height); a horizontal line has height 0.
     // Rectangle: outline when penWidthMm > 0, filled when fill is set.
     double penWidthMm = 0.2;

@@ -73,6 +73,7 @@ struct Placement {
     QString text;
     FontSpec font;
     bool wraps = false;
+    double widthMm = -1; // one line measured in `font`; negative: not measured
     std::vector<Placement> children;
 };
 
@@ -223,7 +224,7 @@ bool fitsToItsBox(const ReportItem& item) {
 }
 
 Placement Pass::layoutItem(const ReportItem& item, Fit fit) const {
-    Placement at{&item, item.box.y, item.box.height, {}, item.font, false, {}};
+    Placement at{&item, item.box.y, item.box.height, {}, item.font, false, -1, {}};
     if (!item.visible) {
         at.height = 0;
         return at;
@@ -254,10 +255,12 @@ Placement Pass::layoutItem(const ReportItem& item, Fit fit) const {
         at.font = fitted.font;
         at.wraps = fitted.wraps;
         at.height = fitted.heightMm;
+        at.widthMm = fitted.widthMm;
         if (fit == Fit::Held && fitted.wraps) {
             at.text = elidedToWidth(at.text, fitted.font, item.box.width);
             at.wraps = false;
             at.height = item.box.height;
+            at.widthMm = -1;
         }
     }
     return at;
@@ -360,6 +363,8 @@ void Pass::placeItems(const std::vector<Placement>& placed, double left, double 
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
+            // The count's text is not the one measured.
+            out.measuredWidthMm = out.wordWrap || out.awaitsPageCount ? -1 : at.widthMm;
         }
         m_page.items.push_back(std::move(out));
     }

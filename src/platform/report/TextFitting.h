@@ -13,6 +13,7 @@ struct FittedText {
     FontSpec font;
     bool wraps = false;
     double heightMm = 0; // the box's height, or the wrapped text's when taller
+    double widthMm = -1; // on one line: its width in `font`; negative when it wraps
 };
 
 FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm, double heightMm);
