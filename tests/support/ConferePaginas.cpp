@@ -77,6 +77,12 @@ void ConferenteDePaginas::confere(const Page& pagina) {
             EXPECT_LE(largura, item.box.width + 0.05)
                 << onde << ": o texto de uma linha \"" << item.text.left(60).toStdString()
                 << "\" passa da sua caixa";
+            // A renderer places the text from the width layout measured, when it has one.
+            if (item.measuredWidthMm >= 0) {
+                EXPECT_DOUBLE_EQ(item.measuredWidthMm, largura)
+                    << onde << ": a largura medida de \"" << item.text.left(60).toStdString()
+                    << "\" não é a do texto que a página mostra";
+            }
         }
         const QRegularExpressionMatch numero = paginaDe.match(item.text.trimmed());
         if (numero.hasMatch()) {

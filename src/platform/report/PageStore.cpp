@@ -159,6 +159,7 @@ void PageStore::addPage(Page page) {
             } else {
                 out.putRaw(item.text.utf16(), item.text.size() * 2);
             }
+            out.put(item.measuredWidthMm);
         }
         if (!item.image.isNull()) {
             out.put(imageIndex(item.image));
@@ -238,6 +239,7 @@ Page PageStore::unpack(Reader& in) const {
                 item.text.resize(size);
                 std::memcpy(item.text.data(), in.take(size * 2), static_cast<std::size_t>(size) * 2);
             }
+            item.measuredWidthMm = in.get<double>();
         }
         if ((flags & kHasImage) != 0) {
             item.image = m_images.at(in.get<quint32>());

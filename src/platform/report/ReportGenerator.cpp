@@ -877,6 +877,7 @@ int generateReport(Report& report, PageSink& sink) {
             if (item.awaitsPageCount) {
                 item.text = item.text.arg(count);
                 item.awaitsPageCount = false;
+                item.measuredWidthMm = -1;
             }
         }
         sink.addPage(std::move(page));

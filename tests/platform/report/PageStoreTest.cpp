@@ -67,6 +67,11 @@ std::vector<Page> variedPages(const QImage& logo, int count) {
         own.fill(QColor::fromRgb(n, 2 * n, 3 * n));
         shown.image = own;
         page.items.push_back(shown);
+        PageItem measured;
+        measured.text = QString::number(n * 1.5, 'f', 3);
+        measured.measuredWidthMm = 11.0 / 3 + n;
+        measured.box = {60, 20, 30, 4};
+        page.items.push_back(measured);
         pages.push_back(page);
     }
     return pages;
@@ -84,6 +89,7 @@ void expectSameItem(const PageItem& back, const PageItem& in, const std::string&
     EXPECT_EQ(back.vAlign, in.vAlign) << where;
     EXPECT_EQ(back.wordWrap, in.wordWrap) << where;
     EXPECT_EQ(back.awaitsPageCount, in.awaitsPageCount) << where;
+    EXPECT_EQ(back.measuredWidthMm, in.measuredWidthMm) << where;
     EXPECT_EQ(back.penWidthMm, in.penWidthMm) << where;
     EXPECT_EQ(back.filled, in.filled) << where;
     EXPECT_EQ(back.fillRgb, in.fillRgb) << where;
