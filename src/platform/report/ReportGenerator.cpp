@@ -260,7 +260,6 @@ Placement Pass::layoutItem(const ReportItem& item, Fit fit) const {
             at.text = elidedToWidth(at.text, fitted.font, item.box.width);
             at.wraps = false;
             at.height = item.box.height;
-            at.widthMm = -1;
         }
     }
     return at;
@@ -363,8 +362,8 @@ void Pass::placeItems(const std::vector<Placement>& placed, double left, double 
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
-            // The count's text is not the one measured.
-            out.measuredWidthMm = out.wordWrap || out.awaitsPageCount ? -1 : at.widthMm;
+            // Whoever fills a page count in forgets the width measured for its format.
+            out.measuredWidthMm = out.wordWrap ? -1 : at.widthMm;
         }
         m_page.items.push_back(std::move(out));
     }
