@@ -769,7 +769,6 @@ void HaruPdfRenderer::Document::fillInPageCount(int count) {
         forgetDrawingState();
         open.item.text = open.item.text.arg(total);
         open.item.awaitsPageCount = false;
-        open.item.measuredWidthMm = -1;
         paintText(open.item);
         endText();
         check();

@@ -362,7 +362,7 @@ void Pass::placeItems(const std::vector<Placement>& placed, double left, double 
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
-            // Whoever fills a page count in forgets the width measured for its format.
+            // A page count is never fitted to its box, so never measured before its count is in.
             out.measuredWidthMm = out.wordWrap ? -1 : at.widthMm;
         }
         m_page.items.push_back(std::move(out));
@@ -876,7 +876,6 @@ int generateReport(Report& report, PageSink& sink) {
             if (item.awaitsPageCount) {
                 item.text = item.text.arg(count);
                 item.awaitsPageCount = false;
-                item.measuredWidthMm = -1;
             }
         }
         sink.addPage(std::move(page));
