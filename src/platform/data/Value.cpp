@@ -3,6 +3,7 @@
 #include "DatabaseError.h"
 
 #include <cmath>
+#include <optional>
 
 namespace platform::data {
 
@@ -73,6 +74,45 @@ QString normaliseDecimal(const QString& text) {
         result += QStringView(text).sliced(fractionFrom, fractionTo - fractionFrom);
     }
     return result;
+}
+
+// A decimal in its normal form of at most 15 significant digits and 22 after the point is a
+// whole number below 2^53 over a power of ten that a double holds exactly: one division gives
+// the double nearest the text, the one parsing it gives. Reports read tens of thousands of keys
+// and weights this way; longer decimals are parsed.
+std::optional<double> shortDecimal(const QString& normal) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    qsizetype at = 0;
+    const bool negative = !normal.isEmpty() && normal[0] == u'-';
+    at += negative ? 1 : 0;
+    std::int64_t whole = 0;
+    int significant = 0;
+    int afterPoint = -1;
+    bool anyDigit = false;
+    for (; at < normal.size(); ++at) {
+        const char16_t c = normal[at].unicode();
+        if (c == u'.' && afterPoint < 0) {
+            afterPoint = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+        anyDigit = true;
+        significant += whole != 0 || c != u'0' ? 1 : 0;
+        afterPoint += afterPoint >= 0 ? 1 : 0;
+        if (significant > 15 || afterPoint > 22) {
+            return std::nullopt;
+        }
+        whole = whole * 10 + (c - u'0');
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    const double value = static_cast<double>(whole) / kPowersOfTen[afterPoint < 0 ? 0 : afterPoint];
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -338,6 +378,10 @@ double Value::toDouble() const {
     case ValueKind::Currency:
         return static_cast<double>(std::get<std::int64_t>(m_storage)) / 10000.0;
     case ValueKind::Decimal:
+        if (const std::optional<double> quick = shortDecimal(std::get<QString>(m_storage))) {
+            return *quick;
+        }
+        [[fallthrough]];
     case ValueKind::Text: {
         bool ok = false;
         const double v = std::get<QString>(m_storage).trimmed().toDouble(&ok);
