@@ -164,10 +164,12 @@ void EscreveClausulaIn(platform::data::Connection& conexao, qint32 chave,
     // reads it, and a statement costs one round trip and one transaction, not one a key.
     constexpr std::size_t kPorInstrucao = 200;
     Query consulta(&conexao);
-    std::size_t preparadas = 0;
+    // The statement's key parameters, found by name once a text: a search by name for each key
+    // went through the whole list of names, a list of tens of thousands of keys in quadratic time.
+    std::vector<platform::data::Parameter*> chaves;
     for (std::size_t inicio = 0; inicio < numeros.size(); inicio += kPorInstrucao) {
         const std::size_t quantas = std::min(kPorInstrucao, numeros.size() - inicio);
-        if (quantas != preparadas) {
+        if (quantas != chaves.size()) {
             QStringList linhas{QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO)")};
             for (std::size_t i = 0; i < quantas; ++i) {
                 linhas << QStringLiteral("%1SELECT :CHAVE, :N%2 FROM DUAL")
@@ -176,10 +178,13 @@ void EscreveClausulaIn(platform::data::Connection& conexao, qint32 chave,
             }
             consulta.setSql(linhas);
             consulta.paramByName(QStringLiteral("CHAVE")).setAsInteger(chave);
-            preparadas = quantas;
+            chaves.clear();
+            for (std::size_t i = 0; i < quantas; ++i) {
+                chaves.push_back(&consulta.paramByName(QStringLiteral("N%1").arg(i)));
+            }
         }
         for (std::size_t i = 0; i < quantas; ++i) {
-            consulta.paramByName(QStringLiteral("N%1").arg(i)).setAsFloat(numeros[inicio + i]);
+            chaves[i]->setAsFloat(numeros[inicio + i]);
         }
         consulta.execSql();
     }

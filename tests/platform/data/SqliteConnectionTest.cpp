@@ -190,6 +190,39 @@ TEST(SqliteSchemas, EverySchemaNameReachesTheSameFile) {
               QStringLiteral("X"));
 }
 
+// A statement that writes, run again, keeps its prepared form: it still writes the values given
+// each time, with more statements between two runs than are kept, and into the table as it is
+// then. A query is prepared each time: its columns are read before it runs.
+TEST(SqliteStatementsRunAgain, WriteTheirValuesIntoTheTableAsItIsNow) {
+    TempDatabase db;
+    db.exec({QStringLiteral("CREATE TABLE T (A NUMBER(10))")});
+    Query grava(&db.connection());
+    grava.setSql(QStringLiteral("INSERT INTO T (A) VALUES (:N)"));
+    auto gravaNumero = [&](int n) {
+        grava.paramByName(QStringLiteral("N")).setAsInteger(n);
+        grava.execSql();
+    };
+    gravaNumero(1);
+    gravaNumero(2);
+    const QString todas = QStringLiteral("SELECT * FROM T ORDER BY 1");
+    EXPECT_EQ(db.select(todas).fields().size(), 1u);
+    db.exec({QStringLiteral("ALTER TABLE T ADD COLUMN B VARCHAR2(5)")});
+    EXPECT_EQ(db.select(todas).fields().size(), 2u) << "the column added is read";
+    gravaNumero(3);
+    for (int i = 0; i < 20; ++i) {
+        db.exec(QStringList{QStringLiteral("INSERT INTO T (A, B) VALUES (%1, 'o')").arg(100 + i)});
+    }
+    gravaNumero(4);
+    const auto lidas = db.select(QStringLiteral("SELECT A FROM T WHERE A < 100 ORDER BY A"));
+    ASSERT_EQ(lidas.recordCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(lidas.value(r, 0).toInt64(), r + 1);
+    }
+    db.exec({QStringLiteral("DROP TABLE T"), QStringLiteral("CREATE TABLE T (C VARCHAR2(5))")});
+    grava.paramByName(QStringLiteral("N")).setAsInteger(5);
+    EXPECT_THROW(grava.execSql(), DatabaseError) << "its column is gone";
+}
+
 // A full database (capped here by max_page_count, as a full disk would) makes SQLite roll the
 // whole transaction back, the batch's savepoint with it: the error reported is the one that
 // stopped the batch, inside the caller's transaction or outside any.

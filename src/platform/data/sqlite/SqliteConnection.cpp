@@ -137,6 +137,7 @@ SqliteConnection::SqliteConnection(const Options& options)
 }
 
 SqliteConnection::~SqliteConnection() {
+    m_prepared.finalizeAll();
     // Statements that installed routines keep prepared are finalised with the connection.
     while (sqlite3_stmt* stmt = sqlite3_next_stmt(m_db, nullptr)) {
         sqlite3_finalize(stmt);
@@ -169,7 +170,10 @@ void SqliteConnection::executeScript(const QString& sql) {
 }
 
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
-    const QByteArray utf8 = sql.toUtf8();
+    return prepare(sql.toUtf8());
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const QByteArray& utf8) {
     StatementGuard guard;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &guard.stmt,
@@ -267,7 +271,27 @@ void SqliteConnection::executeBatch(const QString& sql,
 
 StatementResult SqliteConnection::execute(const QString& sql,
                                           const std::vector<BoundParameter>& parameters) {
-    StatementGuard guard{prepare(sql)};
+    // Taken from the statements kept, or prepared; on every way out kept again when it returns
+    // no rows, finalised otherwise: a query's columns are read before it steps, when a
+    // statement prepared before a change of its tables still has the old ones.
+    struct Kept {
+        SqlitePreparedStatements& store;
+        QByteArray text;
+        sqlite3_stmt* stmt;
+        ~Kept() {
+            if (sqlite3_column_count(stmt) == 0) {
+                store.keep(std::move(text), stmt);
+            } else {
+                sqlite3_finalize(stmt);
+            }
+        }
+    };
+    QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* statement = m_prepared.take(utf8);
+    if (statement == nullptr) {
+        statement = prepare(utf8);
+    }
+    Kept guard{m_prepared, std::move(utf8), statement};
     bind(guard.stmt, parameters);
 
     StatementResult result;

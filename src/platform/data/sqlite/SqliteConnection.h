@@ -2,6 +2,7 @@
 
 #include "platform/data/Dialect.h"
 #include "platform/data/EngineConnection.h"
+#include "platform/data/sqlite/SqlitePreparedStatements.h"
 
 #include <memory>
 
@@ -46,12 +47,14 @@ private:
     QString failureText(const QString& engineText) const;
     // Prepares one statement, refusing a text that holds more than one.
     sqlite3_stmt* prepare(const QString& sql);
+    sqlite3_stmt* prepare(const QByteArray& utf8);
     void bind(sqlite3_stmt* stmt, const std::vector<BoundParameter>& parameters);
 
     sqlite3* m_db = nullptr;
     QString m_userName;
     QString m_database; // as the connection names it, for messages
     std::unique_ptr<Dialect> m_dialect;
+    SqlitePreparedStatements m_prepared{8};
 };
 
 } // namespace platform::data
