@@ -11,6 +11,7 @@
 #include "PlantaRastreio.h"
 #include "RotinasBanco.h"
 #include "U_Global_Library.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Query.h"
 #include "SecoesRastreio.h"
 #include "SessaoDeTeste.h"
@@ -776,6 +777,39 @@ TEST_P(Rastreio_, TheTraceAgreesWithItselfOnEveryKindOfStart) {
         const Rastreio r = tracaRastreio(i);
         confereCoerencia(r, montaSecoes(r, QStringLiteral("KORVA")));
     }
+}
+
+// The statements read beside the trace on a second session are read on the trace's own when
+// the server refuses that session (a login at its limit of sessions): the same graph, the same
+// boxes and shipped boxes.
+TEST_P(Rastreio_, ASecondSessionRefusedReadsEverythingOnTheFirst) {
+    if (GetParam() != TestEngine::Postgres) {
+        GTEST_SKIP() << "o banco embutido não tem limite de sessões";
+    }
+    auto resumo = [](const Rastreio& r) {
+        QStringList linhas;
+        for (const CaixaRastreio& c : r.caixas) {
+            linhas << QStringLiteral("caixa %1 %2 %3 %4 %5").arg(c.lote).arg(c.loteProduto, c.caixa)
+                          .arg(c.peso).arg(static_cast<int>(c.situacao()));
+        }
+        for (const CaixaExpedida& e : r.expedidas) {
+            linhas << QStringLiteral("expedida %1 %2 %3 %4").arg(e.pedido).arg(e.lote).arg(e.caixa).arg(e.peso);
+        }
+        return std::pair(r.grafo.json(), linhas);
+    };
+    const InicioRastreio i = inicio(Tipo::Rastreabilidade, 0, {}, 0, QStringLiteral("2543-11/12/2026-01"));
+    const auto esperado = resumo(tracaRastreio(i));
+    ASSERT_FALSE(esperado.second.isEmpty());
+    sessao.reset();
+    const QString usuario = QStringLiteral("korva_uma_sessao");
+    sessao = std::make_unique<SessaoDeTeste>(*db, usuario, QStringLiteral("1"));
+    db->exec(QStringList{QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT 1").arg(usuario)});
+    EXPECT_THROW(Global_Library->DBXConnection.openSibling(), platform::data::DatabaseError)
+        << "o servidor recusa a segunda sessão";
+    const auto lido = resumo(tracaRastreio(i));
+    db->exec(QStringList{QStringLiteral("ALTER ROLE %1 CONNECTION LIMIT -1").arg(usuario)});
+    EXPECT_EQ(lido.first, esperado.first);
+    EXPECT_EQ(lido.second, esperado.second);
 }
 
 // The same on the demo plant, from a start of each kind found in its own data.
