@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <future>
 #include <tuple>
 #include <unordered_map>
 #include <map>
@@ -106,6 +107,75 @@ QString juntaUnicos(const QStringList& textos) {
     return unicos.join(QStringLiteral(", "));
 }
 
+// One row a quarter: where it came from and what became of it.
+DataSet tabelaDosQuartos(const GrafoRastreio& g, const Vizinhos& v) {
+    Tabela quartos{{"LOTE", FieldType::Text},    {"PRODUTO", FieldType::Text},
+                   {"ORIGEM", FieldType::Text},  {"CAIXA", FieldType::Text},
+                   {"DATA", FieldType::DateTime},    {"PESO", FieldType::Float64, kEscalaKg},
+                   {"DESTINO", FieldType::Text}};
+    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
+        QStringList origens;
+        for (const ArestaRastreio* a : v.para(quarto->id)) {
+            const NoRastreio* dono = g.procura(a->de);
+            origens << (dono->tipo == QLatin1String("parceiro")
+                            ? QStringLiteral("parceiro ") + dono->rotulo
+                            : attr(*dono, "numero").isEmpty() ? dono->rotulo
+                                                              : attr(*dono, "numero"));
+        }
+        const QString especie = attr(*quarto, "especie");
+        quartos.linha({txt(quarto->id.section(QLatin1Char(':'), 1)), txt(quarto->rotulo),
+                       txt(juntaUnicos(origens)), txt(attr(*quarto, "caixa")),
+                       data(*quarto, "data_producao"), num(quarto->peso),
+                       txt(attr(*quarto, "destino") +
+                           (especie == QLatin1String("REC") ? QStringLiteral(" (recebido)")
+                                                            : QString()))});
+    }
+    return std::move(quartos).dados();
+}
+
+// One row an animal or partner's animal, the suspects first.
+DataSet tabelaDosAnimais(const GrafoRastreio& g) {
+    Tabela animais{{"SITUACAO", FieldType::Text}, {"ORIGEM", FieldType::Text},
+                   {"DATA_ABATE", FieldType::DateTime}, {"SEQUENCIA", FieldType::Text},
+                   {"NUMERO", FieldType::Text},   {"LOTE_ABATE", FieldType::Text},
+                   {"DESTINO", FieldType::Text},  {"PESO_CARCACA", FieldType::Float64, kEscalaKg},
+                   {"IDADE", FieldType::Text},    {"QUALIDADE", FieldType::Text}};
+    auto situacao = [](const NoRastreio& no) {
+        if (no.tipo == QLatin1String("parceiro")) {
+            return no.seguido ? QStringLiteral("Suspeito - parceiro: rastreio para no parceiro")
+                              : QStringLiteral("Parceiro no mesmo lote - não seguido");
+        }
+        return no.seguido ? QStringLiteral("Suspeito")
+                          : QStringLiteral("No mesmo lote - não seguido");
+    };
+    for (bool seguidos : {true, false}) {
+        for (const NoRastreio* animal : g.doTipo(QStringLiteral("animal"))) {
+            if (animal->seguido != seguidos) {
+                continue;
+            }
+            animais.linha({txt(situacao(*animal)),
+                           txt(QStringLiteral("Empresa ") + attr(*animal, "empresa")),
+                           data(*animal, "data_abate"), txt(attr(*animal, "sequencia")),
+                           txt(attr(*animal, "numero")), txt(attr(*animal, "lote_abate")),
+                           txt(attr(*animal, "destino")), num(animal->peso),
+                           txt(attr(*animal, "idade")), txt(attr(*animal, "qualidade"))});
+        }
+        for (const NoRastreio* parceiro : g.doTipo(QStringLiteral("parceiro"))) {
+            if (parceiro->seguido != seguidos) {
+                continue;
+            }
+            animais.linha({txt(situacao(*parceiro)),
+                           txt(QStringLiteral("SIF %1 %2")
+                                   .arg(attr(*parceiro, "sif"), attr(*parceiro, "parceiro"))
+                                   .trimmed()),
+                           data(*parceiro, "data_abate"), txt(attr(*parceiro, "sequencia")),
+                           txt(attr(*parceiro, "numero")), Value(), Value(), Value(), Value(),
+                           Value()});
+        }
+    }
+    return std::move(animais).dados();
+}
+
 } // namespace
 
 std::vector<qint64> leRecolhidos(const QString& texto) {
@@ -130,6 +200,11 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     const GrafoRastreio& g = rastreio.grafo;
     const Vizinhos v(g);
     SecoesRastreio s;
+    // The two longest tables, a row a quarter and a row an animal, are built on another thread
+    // while this one builds the rest: from here on the trace is only read.
+    auto quartosEAnimais = std::async(std::launch::async, [&g, &v] {
+        return std::pair(tabelaDosQuartos(g, v), tabelaDosAnimais(g));
+    });
 
     auto notasDoPedido = [&](const QString& pedido) {
         QStringList notas;
@@ -245,68 +320,6 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     }
     s.lotesProducao = std::move(lotesProducao).dados();
 
-    Tabela quartos{{"LOTE", FieldType::Text},    {"PRODUTO", FieldType::Text},
-                   {"ORIGEM", FieldType::Text},  {"CAIXA", FieldType::Text},
-                   {"DATA", FieldType::DateTime},    {"PESO", FieldType::Float64, kEscalaKg},
-                   {"DESTINO", FieldType::Text}};
-    for (const NoRastreio* quarto : g.doTipo(QStringLiteral("quarto"))) {
-        QStringList origens;
-        for (const ArestaRastreio* a : v.para(quarto->id)) {
-            const NoRastreio* dono = g.procura(a->de);
-            origens << (dono->tipo == QLatin1String("parceiro")
-                            ? QStringLiteral("parceiro ") + dono->rotulo
-                            : attr(*dono, "numero").isEmpty() ? dono->rotulo
-                                                              : attr(*dono, "numero"));
-        }
-        const QString especie = attr(*quarto, "especie");
-        quartos.linha({txt(quarto->id.section(QLatin1Char(':'), 1)), txt(quarto->rotulo),
-                       txt(juntaUnicos(origens)), txt(attr(*quarto, "caixa")),
-                       data(*quarto, "data_producao"), num(quarto->peso),
-                       txt(attr(*quarto, "destino") +
-                           (especie == QLatin1String("REC") ? QStringLiteral(" (recebido)")
-                                                            : QString()))});
-    }
-    s.quartos = std::move(quartos).dados();
-
-    Tabela animais{{"SITUACAO", FieldType::Text}, {"ORIGEM", FieldType::Text},
-                   {"DATA_ABATE", FieldType::DateTime}, {"SEQUENCIA", FieldType::Text},
-                   {"NUMERO", FieldType::Text},   {"LOTE_ABATE", FieldType::Text},
-                   {"DESTINO", FieldType::Text},  {"PESO_CARCACA", FieldType::Float64, kEscalaKg},
-                   {"IDADE", FieldType::Text},    {"QUALIDADE", FieldType::Text}};
-    auto situacao = [](const NoRastreio& no) {
-        if (no.tipo == QLatin1String("parceiro")) {
-            return no.seguido ? QStringLiteral("Suspeito - parceiro: rastreio para no parceiro")
-                              : QStringLiteral("Parceiro no mesmo lote - não seguido");
-        }
-        return no.seguido ? QStringLiteral("Suspeito")
-                          : QStringLiteral("No mesmo lote - não seguido");
-    };
-    for (bool seguidos : {true, false}) {
-        for (const NoRastreio* animal : g.doTipo(QStringLiteral("animal"))) {
-            if (animal->seguido != seguidos) {
-                continue;
-            }
-            animais.linha({txt(situacao(*animal)),
-                           txt(QStringLiteral("Empresa ") + attr(*animal, "empresa")),
-                           data(*animal, "data_abate"), txt(attr(*animal, "sequencia")),
-                           txt(attr(*animal, "numero")), txt(attr(*animal, "lote_abate")),
-                           txt(attr(*animal, "destino")), num(animal->peso),
-                           txt(attr(*animal, "idade")), txt(attr(*animal, "qualidade"))});
-        }
-        for (const NoRastreio* parceiro : g.doTipo(QStringLiteral("parceiro"))) {
-            if (parceiro->seguido != seguidos) {
-                continue;
-            }
-            animais.linha({txt(situacao(*parceiro)),
-                           txt(QStringLiteral("SIF %1 %2")
-                                   .arg(attr(*parceiro, "sif"), attr(*parceiro, "parceiro"))
-                                   .trimmed()),
-                           data(*parceiro, "data_abate"), txt(attr(*parceiro, "sequencia")),
-                           txt(attr(*parceiro, "numero")), Value(), Value(), Value(), Value(),
-                           Value()});
-        }
-    }
-    s.animais = std::move(animais).dados();
 
     // Per client, what was shipped and what is still out there: a box recovered (by its number
     // or its lot) or back in the plant is closed; an invoice stays open while one of its order's
@@ -489,5 +502,6 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
                           .arg(rastreio.feitoEm.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), usuario,
                                local.toString(rastreio.segundos, 'f', 1)))});
     s.resumo = std::move(resumo).dados();
+    std::tie(s.quartos, s.animais) = quartosEAnimais.get();
     return s;
 }
