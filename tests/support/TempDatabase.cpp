@@ -153,9 +153,13 @@ std::unique_ptr<Connection> TempDatabase::openAnotherSession(const QString& user
     const QString role = userName.toLower();
     {
         auto admin = adminConnection();
+        // Roles belong to the cluster: a test running beside this one may make the same role
+        // between the check and the create.
         run(*admin, QStringLiteral(
                         "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') "
-                        "THEN CREATE ROLE %1 LOGIN; END IF; END $$")
+                        "THEN BEGIN CREATE ROLE %1 LOGIN; "
+                        "EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END; "
+                        "END IF; END $$")
                         .arg(role));
         if (m_content == Content::ProductSchema) {
             run(*admin, QStringLiteral("GRANT korva_user TO %1").arg(role));
