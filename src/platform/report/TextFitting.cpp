@@ -25,7 +25,8 @@ FittedText fitOneLine(const QString& text, const FontSpec& font, double widthMm,
     size = std::clamp(size, floor, font.pointSize - 0.5);
     for (; size >= floor - 1e-9; size -= 0.5) {
         fitted.font.pointSize = size;
-        if (const double smaller = textWidthMm(line, fitted.font); smaller <= widthMm + kFitSlackMm) {
+        if (const double smaller = textWidthMm(line, fitted.font);
+            smaller <= widthMm + kFitSlackMm) {
             fitted.widthMm = smaller;
             return fitted;
         }

@@ -39,20 +39,21 @@ std::unique_ptr<ConsultaParalela> ConsultaParalela::inicia(const std::vector<con
         consultas.push_back(std::move(consulta));
         paralela->m_linhas.push_back(promessas[i].get_future());
     }
-    paralela->m_execucao = std::async(std::launch::async, [consultas = std::move(consultas),
-                                                           promessas = std::move(promessas)]() mutable {
-        for (std::size_t i = 0; i < consultas.size(); ++i) {
-            try {
-                consultas[i].open();
-                promessas[i].set_value(consultas[i].takeResult());
-            } catch (...) {
-                for (std::size_t j = i; j < promessas.size(); ++j) {
-                    promessas[j].set_exception(std::current_exception());
-                }
-                return;
-            }
-        }
-    });
+    paralela->m_execucao =
+        std::async(std::launch::async,
+                   [consultas = std::move(consultas), promessas = std::move(promessas)]() mutable {
+                       for (std::size_t i = 0; i < consultas.size(); ++i) {
+                           try {
+                               consultas[i].open();
+                               promessas[i].set_value(consultas[i].takeResult());
+                           } catch (...) {
+                               for (std::size_t j = i; j < promessas.size(); ++j) {
+                                   promessas[j].set_exception(std::current_exception());
+                               }
+                               return;
+                           }
+                       }
+                   });
     return paralela;
 }
 

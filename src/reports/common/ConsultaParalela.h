@@ -24,9 +24,9 @@ public:
     static std::unique_ptr<ConsultaParalela> inicia(const platform::data::Query& modelo,
                                                     const std::vector<qint32>& listas);
     // The same for several queries of one connection, run one after another on that session.
-    static std::unique_ptr<ConsultaParalela> inicia(
-        const std::vector<const platform::data::Query*>& modelos,
-        const std::vector<qint32>& listas);
+    static std::unique_ptr<ConsultaParalela>
+    inicia(const std::vector<const platform::data::Query*>& modelos,
+           const std::vector<qint32>& listas);
     // A query not taken is stopped and waited for.
     ~ConsultaParalela();
     ConsultaParalela(const ConsultaParalela&) = delete;

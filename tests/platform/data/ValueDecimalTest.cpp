@@ -2,8 +2,8 @@
 #include "platform/data/Value.h"
 
 #include <cmath>
-#include <random>
 #include <gtest/gtest.h>
+#include <random>
 
 using platform::data::DatabaseError;
 using platform::data::Value;
@@ -62,10 +62,30 @@ TEST(ValueDecimal, ReadsTheNormalFormOrRefuses) {
 // worked out from its digits or parsed: keys, weights and fractions alike.
 TEST(ValueDecimal, ReadsAsTheDoubleNearestItsDigits) {
     const char* const cases[] = {
-        "0", "7", "-7", "118086", "240001", "310.2", "-12.34", "0.1", "0.3", "2.675", "50.500",
-        "0.000123", "-0.5", "999999999999999", "123456789012345", "1234567890123456",
-        "9007199254740993", "12345678901234567890", "0.1234567890123456789012",
-        "0.00000000000000000000001", "1.0000000000000000000001", "4.35", "8910.830", "1e5",
+        "0",
+        "7",
+        "-7",
+        "118086",
+        "240001",
+        "310.2",
+        "-12.34",
+        "0.1",
+        "0.3",
+        "2.675",
+        "50.500",
+        "0.000123",
+        "-0.5",
+        "999999999999999",
+        "123456789012345",
+        "1234567890123456",
+        "9007199254740993",
+        "12345678901234567890",
+        "0.1234567890123456789012",
+        "0.00000000000000000000001",
+        "1.0000000000000000000001",
+        "4.35",
+        "8910.830",
+        "1e5",
     };
     for (const char* c : cases) {
         const QString text = QString::fromUtf8(c);

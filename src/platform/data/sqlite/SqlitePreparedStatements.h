@@ -11,8 +11,8 @@ namespace platform::data {
 
 // The statements of one connection that were run and may run again with other values: a key
 // list is written 200 keys a statement, and preparing its long text again was most of the time
-// of writing it. The connection keeps only statements that return no rows. A statement in use is out of the store, so a statement run while another one
-// steps (a routine's) never shares it.
+// of writing it. The connection keeps only statements that return no rows. A statement in use is
+// out of the store, so a statement run while another one steps (a routine's) never shares it.
 class SqlitePreparedStatements {
 public:
     explicit SqlitePreparedStatements(std::size_t capacity)
