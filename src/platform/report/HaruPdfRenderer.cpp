@@ -573,7 +573,8 @@ void HaruPdfRenderer::Document::paintText(const PageItem& item) {
     const bool multiLine = item.text.contains(QLatin1Char('\n'));
     const QString text =
         multiLine ? QString(item.text).replace(QLatin1Char('\n'), QLatin1Char(' ')) : item.text;
-    const double width = item.measuredWidthMm >= 0 ? item.measuredWidthMm : textWidthMm(text, item.font);
+    const double width =
+        item.measuredWidthMm >= 0 ? item.measuredWidthMm : textWidthMm(text, item.font);
     const double lineHeight = lineHeightMm(item.font);
     double x = box.x;
     if (item.hAlign == HAlign::Right) {

@@ -362,8 +362,9 @@ void Pass::placeItems(const std::vector<Placement>& placed, double left, double 
             out.awaitsPageCount = item.kind == ReportItem::Kind::SystemVariable &&
                                   (item.variable == SystemVariable::PageCount ||
                                    item.variable == SystemVariable::PageNofM);
-            // A page count is never fitted to its box, so never measured before its count is in.
-            out.measuredWidthMm = out.wordWrap ? -1 : at.widthMm;
+            // Measured only for a text fitted on one line: a wrapped text, a memo and a page count
+            // (never fitted, its count filled in later) carry none.
+            out.measuredWidthMm = at.widthMm;
         }
         m_page.items.push_back(std::move(out));
     }

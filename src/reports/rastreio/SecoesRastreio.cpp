@@ -320,7 +320,6 @@ SecoesRastreio montaSecoes(const Rastreio& rastreio, const QString& usuario,
     }
     s.lotesProducao = std::move(lotesProducao).dados();
 
-
     // Per client, what was shipped and what is still out there: a box recovered (by its number
     // or its lot) or back in the plant is closed; an invoice stays open while one of its order's
     // boxes is.
